@@ -33,6 +33,7 @@ long file_tell(HostFile* file);
 int file_remove(const char* path);
 
 /// A directory search record, laid out as the DOS runtime's.
+#pragma pack(push, 1)
 struct FindData {
   std::uint8_t reserved[21];  ///< the search's own state
   std::uint8_t attrib;
@@ -41,6 +42,7 @@ struct FindData {
   std::uint32_t size;
   char name[256];             ///< the name as on disk
 };
+#pragma pack(pop)
 static_assert(offsetof(FindData, attrib) == 21);
 static_assert(offsetof(FindData, time) == 22);
 static_assert(offsetof(FindData, date) == 24);

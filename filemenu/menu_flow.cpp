@@ -1,0 +1,112 @@
+#include "filemenu/menu_flow.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "filemenu/config.h"
+#include "filemenu/file_menu.h"
+#include "host/data.h"
+#include "support/multitasker.h"
+
+namespace filemenu {
+
+namespace {
+
+constexpr const char* kStatusText = "File Menu - Quilmar 1.6";
+
+std::uint16_t current_area() { return host::user_get16(host::user, host::kUserCurrentArea); }
+void set_current_area(std::uint16_t area) { host::user_set16(host::user, host::kUserCurrentArea, area); }
+
+const char* producer_for(char first) {
+  switch (first) {
+    case 'f': case 'F': return "__QMAR_F";
+    case 's': case 'S': return "__QMAR_S";
+    case 'n': case 'N': return "__QMAR_N";
+    default: return "__QMAR_L";
+  }
+}
+
+void close_listing(MenuRun& run) {
+  if (!run.listing) return;
+  host::file_close(run.listing);
+  run.listing = nullptr;
+}
+
+}  // namespace
+
+void announce(MenuRun& run) {
+  char path[160];
+  std::snprintf(path, sizeof path, "%sUSERDOES.%d", host::system_dir, host::node_number);
+  if (host::HostFile* status = host::file_open(path, "wt")) {
+    host::file_printf(status, "%s\n", kStatusText);
+    host::file_close(status);
+  }
+  host::log_write(0, "%s", kStatusText);
+  host::term_printf("\x1b[0m");
+  run.entry_area = current_area();
+  if (std::isdigit(static_cast<unsigned char>(run.argument[0]))) {
+    set_current_area(static_cast<std::uint16_t>(std::atoi(run.argument)));
+  }
+}
+
+void dispatch(MenuRun& run) {
+  const char* producer = run.first_dispatch_done ? "__QMAR_L" : producer_for(run.argument[0]);
+  run.first_dispatch_done = 1;
+  host::run_menu_function(host::kMenuRunModule, producer);
+}
+
+bool browser_start(MenuRun& run) {
+  char path[160];
+  std::snprintf(path, sizeof path, "%sQUILMAR.INI", host::addon_dir());
+  host::HostFile* ini = host::file_open(path, "rt");
+  if (!ini) {
+    host::term_printf("\x1b[31mConfiguration file %s not found! Press Enter!", path);
+    host::key_wait_for("\n\r");
+    return false;
+  }
+  read_file_menu_config(ini, run.config);
+  host::file_close(ini);
+  std::snprintf(run.listing_path, sizeof run.listing_path, "c:\\quilmar.%d", host::node_number);
+  run.multitasker_kind = support::detect_multitasker(run.keys);
+  host::FileAreaRecord area;
+  if (host::file_area_read(current_area(), area) == -1) host::leave_module();
+  close_listing(run);
+  run.listing = host::file_open(run.listing_path, "rt");
+  return true;
+}
+
+void quit(MenuRun& run) {
+  set_current_area(run.entry_area == 0 ? 1 : run.entry_area);
+  host::term_printf("\x1b[0m\x1b[2J");
+  if (run.listing) host::file_rewind(run.listing);
+  close_listing(run);
+  host::host_final_call();
+  host::leave_module();
+}
+
+void prepare_restart(MenuRun&) { set_current_area(1); }
+
+void area_change(MenuRun& run, std::uint16_t area, Chooser chooser) {
+  set_current_area(area);
+  if (chooser == Chooser::kGroupThenArea) host::run_menu_function(host::kMenuRunModule, "KALDORIN");
+  host::run_menu_function(host::kMenuRunModule, "KALDOMEX");
+  dispatch(run);
+}
+
+int run_file_menu(int argc, char** argv, DownloadAction download) {
+  MenuRun run{};
+  run.download = download;
+  run.argument = argc > 1 ? argv[1] : "";
+  run.config = default_file_menu_config();
+  announce(run);
+  dispatch(run);
+  if (!browser_start(run)) return 0;
+  // The browser draws and answers keys here; a listing that cannot be opened shows nothing.
+  quit(run);
+}
+
+int main_a(int argc, char** argv) { return run_file_menu(argc, argv, DownloadAction::kRunHxDl); }
+int main_b(int argc, char** argv) { return run_file_menu(argc, argv, DownloadAction::kMenuFunction32); }
+
+}  // namespace filemenu

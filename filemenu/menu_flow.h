@@ -1,0 +1,28 @@
+// The file menu's steps between browser runs: start, dispatch, browser start, quit,
+// restart after a download and area change.
+#pragma once
+
+#include "filemenu/menu_run.h"
+
+namespace filemenu {
+
+/// The status text for the node, the log line, and the argument applied to the current area.
+void announce(MenuRun& run);
+/// Runs the producer the argument names the first time, "__QMAR_L" every later time.
+void dispatch(MenuRun& run);
+/// Loads QUILMAR.INI, probes the multitasker, checks the area and opens the listing.
+/// Returns false when QUILMAR.INI is missing (the caller was told and pressed Enter).
+bool browser_start(MenuRun& run);
+/// Puts the entry area back, clears the screen and leaves the module.
+[[noreturn]] void quit(MenuRun& run);
+/// After a download: area 1 until the listing says otherwise; browser start follows.
+void prepare_restart(MenuRun& run);
+
+enum class Chooser { kGroupThenArea, kAreaOnly };
+/// Lets the caller choose, starting from `area`, and produces the chosen area's listing.
+void area_change(MenuRun& run, std::uint16_t area, Chooser chooser);
+
+/// The whole module run.
+int run_file_menu(int argc, char** argv, DownloadAction download);
+
+}  // namespace filemenu

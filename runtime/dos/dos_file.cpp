@@ -1,0 +1,134 @@
+#include "runtime/dos/dos_file.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace runtime {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kCtrlZ = 0x1A;
+
+struct OpenMode {
+  std::string stdio_mode;
+  bool text;
+  bool must_exist;
+};
+
+/// The stdio mode for a C runtime's mode: always binary, since translation is done here, and
+/// close-on-exec, so that a download program started later does not inherit the file.
+std::optional<OpenMode> parse_mode(std::string_view mode) {
+  if (mode.empty() || mode.find_first_not_of("rwa+tb") != std::string_view::npos) return std::nullopt;
+  char kind = mode.front();
+  if (kind != 'r' && kind != 'w' && kind != 'a') return std::nullopt;
+  std::string stdio_mode(1, kind);
+  if (mode.find('+') != std::string_view::npos) stdio_mode += '+';
+  stdio_mode += "be";
+  return OpenMode{stdio_mode, mode.find('b') == std::string_view::npos, kind == 'r'};
+}
+
+}  // namespace
+
+std::unique_ptr<DosFile> DosFile::open(const fs::path& path, std::string_view mode) {
+  std::optional<OpenMode> parsed = parse_mode(mode);
+  if (!parsed) return nullptr;
+  // Checked before opening: opening a FIFO for reading would wait for a writer.
+  std::error_code error;
+  if (parsed->must_exist && !fs::is_regular_file(path, error)) return nullptr;
+  std::FILE* file = std::fopen(path.c_str(), parsed->stdio_mode.c_str());
+  if (file == nullptr) return nullptr;
+  return std::make_unique<DosFile>(OpenKey{}, file, parsed->text);
+}
+
+DosFile::DosFile(OpenKey, std::FILE* file, bool text) : file_(file), text_(text) {}
+
+int DosFile::next_text_byte() {
+  if (past_ctrl_z_) return -1;
+  int c = getc_unlocked(file_.get());
+  switch (c) {
+    case '\0':
+      return ' ';
+    case kCtrlZ:
+      past_ctrl_z_ = true;
+      return -1;
+    case '\r': {
+      int next = getc_unlocked(file_.get());
+      if (next == '\n') return '\n';
+      if (next != EOF) std::ungetc(next, file_.get());
+      return '\r';
+    }
+    default:
+      return c;
+  }
+}
+
+int DosFile::next_byte() { return text_ ? next_text_byte() : getc_unlocked(file_.get()); }
+
+char* DosFile::gets(char* buffer, int size) {
+  if (size <= 0) return nullptr;
+  int length = 0;
+  bool at_end = false;
+  while (length < size - 1) {
+    int c = next_byte();
+    if (c < 0) {
+      at_end = true;
+      break;
+    }
+    buffer[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  buffer[length] = '\0';
+  return at_end && length == 0 ? nullptr : buffer;
+}
+
+int DosFile::getc() { return next_byte(); }
+
+std::size_t DosFile::read(void* buffer, std::size_t size, std::size_t count) {
+  if (!text_) return std::fread(buffer, size, count, file_.get());
+  if (size == 0 || count > std::numeric_limits<std::size_t>::max() / size) return 0;
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  std::size_t wanted = size * count, length = 0;
+  for (int c; length < wanted && (c = next_text_byte()) >= 0;) bytes[length++] = static_cast<unsigned char>(c);
+  return length / size;
+}
+
+bool DosFile::writes_ok() {
+  if (std::ferror(file_.get())) write_failed_ = true;
+  return !write_failed_;
+}
+
+std::size_t DosFile::write(const void* buffer, std::size_t size, std::size_t count) {
+  std::size_t written = std::fwrite(buffer, size, count, file_.get());
+  return writes_ok() ? written : 0;
+}
+
+int DosFile::puts(const char* text) {
+  int result = std::fputs(text, file_.get());
+  return result >= 0 && writes_ok() ? result : -1;
+}
+
+int DosFile::vprintf(const char* format, va_list args) {
+  int result = std::vfprintf(file_.get(), format, args);
+  return result >= 0 && writes_ok() ? result : -1;
+}
+
+int DosFile::flush() {
+  std::fflush(file_.get());
+  return writes_ok() ? 0 : -1;
+}
+
+void DosFile::rewind() { seek(0, SEEK_SET); }
+
+int DosFile::seek(long offset, int whence) {
+  if (std::fseek(file_.get(), offset, whence) != 0) return -1;
+  past_ctrl_z_ = false;
+  return 0;
+}
+
+long DosFile::tell() { return std::ftell(file_.get()); }
+
+}  // namespace runtime

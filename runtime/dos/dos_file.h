@@ -1,0 +1,66 @@
+// An open file as a DOS C runtime handed it out: text mode reads CR LF as LF, ends at Ctrl-Z and
+// reads NUL as a blank; binary mode passes bytes as they are.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace runtime {
+
+class DosFile {
+  struct OpenKey {
+    explicit OpenKey() = default;
+  };
+
+ public:
+  /// Opens a native path with a C mode ("rt", "wb", "at", "r+b", "w+b"; neither 't' nor 'b' means
+  /// text). Null when it cannot, when a mode that does not create ('r') names anything but a
+  /// regular file, or when the mode is not one of C's.
+  static std::unique_ptr<DosFile> open(const std::filesystem::path& path, std::string_view mode);
+
+  /// Reads a line as fgets: at most size - 1 bytes, up to and with the '\n'; nullptr at end.
+  char* gets(char* buffer, int size);
+  /// The next byte, -1 at end.
+  int getc();
+  /// Reads count items of size bytes; returns the number of whole items read.
+  std::size_t read(void* buffer, std::size_t size, std::size_t count);
+  /// Writes count items of size bytes; returns the whole items written, 0 once a write has failed.
+  std::size_t write(const void* buffer, std::size_t size, std::size_t count);
+  /// Writes a C string; a non-negative number, or -1 once a write has failed.
+  int puts(const char* text);
+  /// Writes formatted text; the bytes written, or -1 once a write has failed.
+  int vprintf(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+  /// Writes out what is buffered; 0, or -1 when any write to this file has failed.
+  int flush();
+  /// Goes back to the start, past an earlier Ctrl-Z.
+  void rewind();
+  /// Moves as fseek; 0 on success, -1 on failure.
+  int seek(long offset, int whence);
+  /// The position in bytes from the start, -1 on failure.
+  long tell();
+  /// Whether the file was opened in text mode.
+  bool text_mode() const { return text_; }
+
+  DosFile(OpenKey, std::FILE* file, bool text);
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+
+  int next_byte();
+  int next_text_byte();
+  bool writes_ok();
+
+  std::unique_ptr<std::FILE, Closer> file_;
+  bool text_;
+  bool past_ctrl_z_ = false;
+  // Kept apart from the stream's error flag, which a rewind clears: lost data stays lost.
+  bool write_failed_ = false;
+};
+
+}  // namespace runtime

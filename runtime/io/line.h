@@ -1,0 +1,91 @@
+// The caller's line: bytes out, bytes in, and the carrier.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/io/clock.h"
+
+namespace runtime {
+
+class Line : public WaitSource {
+ public:
+  /// Sends bytes as they are; a failed write drops the carrier.
+  virtual void write(std::string_view bytes) = 0;
+  /// The next byte that has arrived, nullopt when none. Never blocks.
+  virtual std::optional<std::uint8_t> read_byte() = 0;
+  /// False once the line is lost.
+  virtual bool carrier() = 0;
+};
+
+/// Output only: the sysop's console screen, or standard output of a headless run.
+class OutputLine : public Line {
+ public:
+  explicit OutputLine(int out_fd) : out_fd_(out_fd) {}
+  void write(std::string_view bytes) override;
+  std::optional<std::uint8_t> read_byte() override { return std::nullopt; }
+  bool carrier() override { return ok_; }
+
+ private:
+  int out_fd_;
+  bool ok_ = true;
+};
+
+/// A door's line on descriptors: standard input and output, or a socket (both the same fd).
+class FdLine : public Line {
+ public:
+  FdLine(int in_fd, int out_fd) : in_fd_(in_fd), out_(out_fd) {}
+  void write(std::string_view bytes) override;
+  std::optional<std::uint8_t> read_byte() override;
+  bool carrier() override;
+  int wait_fd() const override { return lost_ ? -1 : in_fd_; }
+  bool has_input() const override { return next_ < buffered_; }
+
+ private:
+  int in_fd_;
+  OutputLine out_;
+  bool lost_ = false;
+  char buffer_[512];
+  int buffered_ = 0;
+  int next_ = 0;
+};
+
+/// Keys typed on a schedule of the program's clock; output is kept for the test to read.
+class ScriptedLine : public Line {
+ public:
+  struct Key {
+    std::int64_t at_ms;  ///< clock time at which the key arrives
+    std::string bytes;   ///< as the terminal sends it
+  };
+  /// The carrier drops at `drop_at_ms`; the output also goes to `echo_fd` when it is >= 0.
+  ScriptedLine(Clock& clock, std::vector<Key> keys, std::int64_t drop_at_ms, int echo_fd = -1);
+  void write(std::string_view bytes) override;
+  std::optional<std::uint8_t> read_byte() override;
+  bool carrier() override { return clock_.now_ms() < drop_at_ms_; }
+  std::optional<std::int64_t> ready_at_ms() const override;
+  /// Everything the program sent.
+  const std::string& output() const { return output_; }
+  void set_drop_at(std::int64_t ms) { drop_at_ms_ = ms; }
+
+ private:
+  Clock& clock_;
+  std::vector<Key> keys_;
+  std::size_t key_ = 0;
+  std::size_t byte_ = 0;
+  std::int64_t drop_at_ms_;
+  int echo_fd_;
+  std::string output_;
+};
+
+/// Parses --keys TEXT: escapes \r \n \e \xHH \\; one key is a character, ESC [ with its
+/// parameters and final byte, or ESC O and one byte; an ESC before anything else stands alone.
+std::vector<std::string> parse_key_script(std::string_view text);
+
+/// One key every half second from `start_ms` + 500.
+std::vector<ScriptedLine::Key> schedule_keys(const std::vector<std::string>& keys,
+                                             std::int64_t start_ms);
+
+}  // namespace runtime

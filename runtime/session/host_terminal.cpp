@@ -1,0 +1,116 @@
+// The host's terminal, key, hook, carrier, sleep and leave services.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/terminal.h"
+#include "runtime/session/session.h"
+
+namespace host {
+
+namespace {
+
+std::string format_text(const char* format, va_list args) {
+  char small[512];
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(small, sizeof small, format, copy);
+  va_end(copy);
+  if (n < 0) return {};
+  if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
+  std::string big(static_cast<std::size_t>(n) + 1, '\0');
+  std::vsnprintf(big.data(), big.size(), format, args);
+  big.resize(static_cast<std::size_t>(n));
+  return big;
+}
+
+// The user gives up its remaining key sequence: cursor keys in a line input are no text.
+void skip_escape_sequence(runtime::Session& session) {
+  int next = session.next_remote_byte();
+  if (next == '[') {
+    for (int b = session.next_remote_byte(); b != 0xFF && !(b >= 0x40 && b <= 0x7E);) {
+      b = session.next_remote_byte();
+    }
+  } else if (next == 'O') {
+    session.next_remote_byte();
+  }
+}
+
+}  // namespace
+
+void term_printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text(format, args);
+  va_end(args);
+  runtime::Session::current().write(text);
+}
+
+void term_set_color(std::uint8_t attribute) {
+  // PC colour order to ANSI's: blue and red, cyan and brown trade places.
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  char sequence[32];
+  std::snprintf(sequence, sizeof sequence, "\x1b[0%s%s;3%d;4%dm", (attribute & 0x08) ? ";1" : "",
+                (attribute & 0x80) ? ";5" : "", kAnsi[attribute & 7], kAnsi[(attribute >> 4) & 7]);
+  runtime::Session::current().write(sequence);
+}
+
+void term_goto(int column, int row) {
+  char sequence[32];
+  std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row, column);
+  runtime::Session::current().write(sequence);
+}
+
+void term_clear_eol() { runtime::Session::current().write("\x1b[K"); }
+
+int key_poll() { return runtime::Session::current().key_poll(); }
+
+int key_from_remote() { return runtime::Session::current().last_key_remote() ? 1 : 0; }
+
+int key_next_byte() { return runtime::Session::current().next_remote_byte(); }
+
+int carrier_status() { return runtime::Session::current().carrier() ? 0x80 : 0; }
+
+int key_wait_for(const char* chars) {
+  for (;;) {
+    int key = runtime::Session::current().wait_key();
+    if (std::strchr(chars, key)) return key;
+  }
+}
+
+void input_line(char* buffer, int max_length, int mode) {
+  runtime::Session& session = runtime::Session::current();
+  int length = 0;
+  buffer[0] = '\0';
+  for (;;) {
+    int key = session.wait_key();
+    if (key == '\r' || key == '\n') break;
+    if (key == 27) {
+      if (!session.last_key_remote()) continue;
+      skip_escape_sequence(session);
+    } else if (key == 8 || key == 127) {
+      if (length > 0) {
+        buffer[--length] = '\0';
+        session.write("\b \b");
+      }
+    } else if (key >= 0x20 && key < 0xFC && length < max_length) {
+      char c = static_cast<char>(mode == 2 && key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+      buffer[length++] = c;
+      buffer[length] = '\0';
+      session.write(std::string_view(&c, 1));
+    }
+  }
+}
+
+void hook_install(int kind, KeyHook handler, void* data) {
+  runtime::Session::current().install_hook(kind, handler, data);
+}
+
+void hook_remove(int kind, KeyHook handler) { runtime::Session::current().remove_hook(kind, handler); }
+
+void sleep_ms(std::uint32_t milliseconds) { runtime::Session::current().sleep(milliseconds); }
+
+void leave_module() { throw runtime::ModuleLeave{}; }
+
+}  // namespace host

@@ -1,0 +1,21 @@
+// What the line does to the modules' output on its way to the caller's terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+/// Sends ESC[H after every ESC[2J, so that VT100-style terminals home the cursor as ANSI.SYS
+/// did, and turns code page 437 into UTF-8 for callers whose terminals speak it.
+class OutputFilter {
+ public:
+  explicit OutputFilter(bool utf8) : utf8_(utf8) {}
+  std::string apply(std::string_view bytes);
+
+ private:
+  bool utf8_;
+  std::size_t matched_ = 0;  // how much of ESC[2J the output ended in so far
+};
+
+}  // namespace runtime

@@ -1,0 +1,317 @@
+#include "runtime/session/session.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "host/data.h"
+#include "runtime/board/ini_file.h"
+#include "runtime/io/terminal_mode.h"
+
+namespace runtime {
+
+namespace {
+
+Session* g_current = nullptr;
+
+constexpr std::int64_t kIdleLimitMs = 300 * 1000;
+constexpr std::int64_t kTimeSliceMs = 10;
+constexpr std::uint8_t kSearchMagic[4] = {'Q', 'F', 'N', 'D'};
+
+void set_call_date(std::int64_t now_ms) {
+  std::time_t seconds = static_cast<std::time_t>(now_ms / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  host::call_date[0] = static_cast<std::uint8_t>(local.tm_mday);
+  host::call_date[1] = static_cast<std::uint8_t>(local.tm_mon + 1);
+  host::call_date[2] = static_cast<std::uint8_t>(local.tm_year % 100);
+}
+
+void copy_bounded(char* out, std::size_t size, std::string_view text) {
+  std::size_t n = std::min(text.size(), size - 1);
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+}
+
+}  // namespace
+
+Session::Session(SessionSetup setup)
+    : setup_(std::move(setup)),
+      log_(setup_.board->log_path, setup_.node),
+      users_(setup_.board->users_path),
+      output_(setup_.utf8) {
+  previous_ = g_current;
+  g_current = this;
+  frames_.push_back({"HOST", {}, {}, {}});
+  set_call_date(now_ms());
+  UserRecord record;
+  if (!users_.load(setup_.user_name, record)) {
+    record = new_user_record(setup_.user_name, host::call_date);
+    if (!users_.save(setup_.user_name, record)) log("User record of " + setup_.user_name + " cannot be written");
+  }
+  std::memcpy(host::user, record.data(), record.size());
+  tags_ = users_.load_tags(setup_.user_name);
+  host::node_number = static_cast<std::uint16_t>(setup_.node);
+  copy_bounded(host::system_dir, sizeof host::system_dir, setup_.board->system_dir);
+  copy_bounded(reinterpret_cast<char*>(host::host_config + host::kAddonDirOffset),
+               sizeof host::host_config - host::kAddonDirOffset, setup_.board->addon_dir);
+  host::remote_line = setup_.remote ? static_cast<void*>(setup_.line) : nullptr;
+}
+
+Session::~Session() {
+  while (!frames_.empty()) {
+    drop_frame(frames_.back());
+    frames_.pop_back();
+  }
+  save_user();
+  g_current = previous_;
+}
+
+Session& Session::current() { return *g_current; }
+
+bool Session::save_user() {
+  UserRecord record;
+  std::memcpy(record.data(), host::user, record.size());
+  bool ok = users_.save(setup_.user_name, record);
+  if (!ok) log("User record of " + setup_.user_name + " cannot be written");
+  return ok;
+}
+
+bool Session::run_module(std::string_view name, const std::vector<std::string>& args) {
+  ModuleMain main = setup_.modules->find(name);
+  if (!main) {
+    log("Module " + std::string(name) + " not found");
+    return false;
+  }
+  std::vector<std::string> strings{std::string(name)};
+  strings.insert(strings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  frames_.push_back({upper_ascii(name), {}, {}, {}});
+  auto end_frame = [this] {
+    drop_frame(frames_.back());
+    frames_.pop_back();
+    save_user();
+  };
+  try {
+    main(static_cast<int>(strings.size()), argv.data());
+  } catch (const ModuleLeave&) {
+  } catch (...) {
+    end_frame();
+    throw;
+  }
+  end_frame();
+  return true;
+}
+
+void Session::drop_frame(Frame& frame) {
+  frame.hooks.clear();
+  frame.files.clear();
+  for (std::uint32_t id : frame.searches) searches_.erase(id);
+  frame.searches.clear();
+}
+
+void Session::end_session(const char* why) {
+  log(why);
+  throw SessionEnded{};
+}
+
+void Session::write(std::string_view bytes) { setup_.line->write(output_.apply(bytes)); }
+
+void Session::pump_local_keys() {
+  if (!setup_.keyboard) return;
+  while (auto key = setup_.keyboard->read_key()) {
+    bool taken = false;
+    std::vector<Hook> hooks = frames_.back().hooks;  // a handler may swap hooks
+    for (const Hook& hook : hooks) {
+      if (hook.kind == host::kHookLocalKey && hook.handler(hook.data, *key) == 1) {
+        taken = true;
+        break;
+      }
+    }
+    if (!taken && *key < 0x100) local_chars_.push_back(static_cast<std::uint8_t>(*key));
+  }
+}
+
+std::optional<std::uint8_t> Session::read_remote() {
+  if (!setup_.remote) return std::nullopt;
+  while (auto byte = setup_.line->read_byte()) {
+    if (!setup_.utf8) return byte;
+    if (auto converted = utf8_input_.feed(*byte)) return converted;
+  }
+  return std::nullopt;
+}
+
+int Session::key_poll() {
+  pump_local_keys();
+  if (!local_chars_.empty()) {
+    int key = local_chars_.front();
+    local_chars_.pop_front();
+    last_key_remote_ = false;
+    return key;
+  }
+  while (auto byte = read_remote()) {
+    if (*byte == 0) continue;  // telnet's CR NUL, and no key has code 0
+    last_key_remote_ = true;
+    return *byte;
+  }
+  return 0;
+}
+
+int Session::next_remote_byte() {
+  auto byte = read_remote();
+  return byte ? *byte : 0xFF;
+}
+
+bool Session::carrier() {
+  if (setup_.ends_at_ms && now_ms() >= *setup_.ends_at_ms) return false;
+  if (hangup_received()) return false;
+  return !setup_.remote || setup_.line->carrier();
+}
+
+int Session::wait_key() {
+  std::int64_t start = now_ms();
+  for (;;) {
+    if (int key = key_poll()) return key;
+    if (!carrier()) end_session("Carrier lost");
+    if (!setup_.remote && (!setup_.keyboard || setup_.keyboard->closed())) {
+      end_session("Console closed");
+    }
+    if (now_ms() - start >= kIdleLimitMs) end_session("No key for 300 seconds");
+    wait_on(1000, true);
+  }
+}
+
+void Session::wait_on(std::int64_t ms, bool include_line) {
+  std::vector<WaitSource*> sources;
+  if (include_line && setup_.remote) sources.push_back(setup_.line);
+  if (setup_.keyboard) sources.push_back(setup_.keyboard);
+  setup_.clock->wait(ms, sources);
+}
+
+void Session::sleep(std::uint32_t ms) {
+  std::int64_t until = now_ms() + ms;
+  for (std::int64_t left = ms; left > 0; left = until - now_ms()) {
+    wait_on(left, false);
+    pump_local_keys();
+  }
+}
+
+void Session::release_time_slice() {
+  wait_on(kTimeSliceMs, true);
+  pump_local_keys();
+}
+
+void Session::install_hook(int kind, host::KeyHook handler, void* data) {
+  for (Hook& hook : frames_.back().hooks) {
+    if (hook.kind == kind && hook.handler == handler) {
+      hook.data = data;
+      return;
+    }
+  }
+  frames_.back().hooks.push_back({kind, handler, data});
+}
+
+void Session::remove_hook(int kind, host::KeyHook handler) {
+  std::erase_if(frames_.back().hooks,
+                [&](const Hook& h) { return h.kind == kind && h.handler == handler; });
+}
+
+std::optional<std::filesystem::path> Session::native_path(std::string_view path) const {
+  return resolve_dos_path(path, setup_.board->drives);
+}
+
+host::HostFile* Session::open_file(const char* path, const char* mode) {
+  auto native = native_path(path);
+  if (!native) return nullptr;
+  auto file = DosFile::open(*native, mode);
+  if (!file) return nullptr;
+  auto& files = frames_.back().files;
+  files.push_back(std::make_unique<host::HostFile>(host::HostFile{std::move(file)}));
+  return files.back().get();
+}
+
+int Session::close_file(host::HostFile* file) {
+  for (Frame& frame : frames_) {
+    auto found = std::find_if(frame.files.begin(), frame.files.end(),
+                              [&](const auto& f) { return f.get() == file; });
+    if (found != frame.files.end()) {
+      frame.files.erase(found);
+      return 0;
+    }
+  }
+  return -1;
+}
+
+int Session::find_first(const char* pattern, host::FindData* found, int attributes) {
+  std::memset(found->reserved, 0, sizeof found->reserved);
+  std::vector<DirEntry> entries = dir_search(pattern, attributes, setup_.board->drives);
+  if (entries.empty()) return -1;
+  std::uint32_t id = next_search_++;
+  searches_[id] = Search{std::move(entries), 0};
+  frames_.back().searches.push_back(id);
+  std::memcpy(found->reserved, kSearchMagic, 4);
+  std::memcpy(found->reserved + 4, &id, sizeof id);
+  return fill_find(found, id) ? 0 : -1;
+}
+
+int Session::find_next(host::FindData* found) {
+  if (std::memcmp(found->reserved, kSearchMagic, 4) != 0) return -1;
+  std::uint32_t id;
+  std::memcpy(&id, found->reserved + 4, sizeof id);
+  return fill_find(found, id) ? 0 : -1;
+}
+
+bool Session::fill_find(host::FindData* found, std::uint32_t id) {
+  auto search = searches_.find(id);
+  if (search == searches_.end()) return false;
+  if (search->second.next >= search->second.entries.size()) {
+    searches_.erase(search);
+    return false;
+  }
+  const DirEntry& entry = search->second.entries[search->second.next++];
+  found->attrib = entry.attrib;
+  found->time = entry.time;
+  found->date = entry.date;
+  found->size = entry.size;
+  copy_bounded(found->name, sizeof found->name, entry.name);
+  return true;
+}
+
+void Session::log(std::string_view text) { log_.write(now_ms(), text); }
+
+void Session::show_screen(std::string_view name) {
+  std::string wanted = upper_ascii(name) + ".ANS";
+  bool plain = !name.empty() && name.find_first_of("/\\:*?") == std::string_view::npos &&
+               name != "." && name != "..";
+  std::error_code ec;
+  if (plain) {
+    for (const auto& entry : std::filesystem::directory_iterator(setup_.board->screens_path, ec)) {
+      if (upper_ascii(entry.path().filename().string()) != wanted || !entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      write(std::string_view(bytes).substr(0, bytes.find('\x1a')));  // no SAUCE record
+      return;
+    }
+  }
+  log("Screen " + std::string(name) + " not found");
+}
+
+void Session::download_tagged() {
+  log("Download of " + std::to_string(tags_.size()) + " tagged file(s) requested: not sent");
+}
+
+bool Session::save_tags() {
+  bool ok = users_.save_tags(setup_.user_name, tags_);
+  if (!ok) log("Tagged files of " + setup_.user_name + " cannot be written");
+  return ok;
+}
+
+int Session::security_level() const { return host::user_get16(host::user, host::kUserSecurityLevel); }
+
+std::uint32_t Session::user_flags() const { return host::user_get32(host::user, host::kUserFlags); }
+
+}  // namespace runtime

@@ -1,0 +1,142 @@
+// One caller on one node: the state behind every host service while modules run.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/files.h"
+#include "host/terminal.h"
+#include "runtime/board/board.h"
+#include "runtime/board/log_file.h"
+#include "runtime/board/user_store.h"
+#include "runtime/dos/dir_search.h"
+#include "runtime/dos/dos_file.h"
+#include "runtime/io/clock.h"
+#include "runtime/io/keyboard.h"
+#include "runtime/io/line.h"
+#include "runtime/screen/cp437.h"
+#include "runtime/session/module_table.h"
+#include "runtime/session/output_filter.h"
+
+namespace host {
+struct HostFile {
+  std::unique_ptr<runtime::DosFile> file;
+};
+}  // namespace host
+
+namespace runtime {
+
+/// Thrown by leave_module; the host catches it where it started the module.
+struct ModuleLeave {};
+/// Thrown when the whole session must end (carrier lost or no key while the host waited,
+/// time used up); every running module ends on its way out.
+struct SessionEnded {};
+
+struct SessionSetup {
+  const Board* board = nullptr;
+  const ModuleTable* modules = nullptr;
+  Clock* clock = nullptr;
+  Line* line = nullptr;           ///< output always goes here; input too when remote
+  bool remote = true;             ///< false at the sysop's console (remote_line null)
+  Keyboard* keyboard = nullptr;   ///< the local keyboard, if any
+  std::string user_name = "Sysop";
+  int node = 1;
+  bool utf8 = false;              ///< the caller's terminal speaks UTF-8
+  std::optional<std::int64_t> ends_at_ms;  ///< the caller's time runs out then
+};
+
+class Session {
+ public:
+  explicit Session(SessionSetup setup);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  /// The session the host services act on. REQUIRES: one exists.
+  static Session& current();
+
+  /// Runs a module by name and returns when it ends; false when no module has the name.
+  /// Throws SessionEnded when the session ends meanwhile.
+  bool run_module(std::string_view name, const std::vector<std::string>& args);
+  /// Writes the user record and the tags back; false when they could not be written.
+  bool save_user();
+
+  // Terminal and keys.
+  void write(std::string_view bytes);
+  int key_poll();
+  bool last_key_remote() const { return last_key_remote_; }
+  int next_remote_byte();
+  bool carrier();
+  /// Blocks until a key comes; ends the session on carrier loss or 300 s without a key.
+  int wait_key();
+  void sleep(std::uint32_t ms);
+  /// Gives up one time slice, waiting on the line and the keyboard meanwhile.
+  void release_time_slice();
+
+  // Hooks of the running module.
+  void install_hook(int kind, host::KeyHook handler, void* data);
+  void remove_hook(int kind, host::KeyHook handler);
+
+  // Files of the running module.
+  host::HostFile* open_file(const char* path, const char* mode);
+  int close_file(host::HostFile* file);
+  int find_first(const char* pattern, host::FindData* found, int attributes);
+  int find_next(host::FindData* found);
+  std::optional<std::filesystem::path> native_path(std::string_view path) const;
+
+  // Data.
+  void log(std::string_view text);
+  void show_screen(std::string_view name);
+  void download_tagged();
+  std::vector<host::TaggedFile>& tags() { return tags_; }
+  /// Keeps the tags on disk after each change; false when they could not be written.
+  bool save_tags();
+  int security_level() const;
+  std::uint32_t user_flags() const;
+  std::int64_t now_ms() const { return setup_.clock->now_ms(); }
+  const Board& board() const { return *setup_.board; }
+
+ private:
+  struct Hook {
+    int kind;
+    host::KeyHook handler;
+    void* data;
+  };
+  struct Frame {
+    std::string name;
+    std::vector<Hook> hooks;
+    std::vector<std::unique_ptr<host::HostFile>> files;
+    std::vector<std::uint32_t> searches;
+  };
+  struct Search {
+    std::vector<DirEntry> entries;
+    std::size_t next = 0;
+  };
+
+  void pump_local_keys();
+  std::optional<std::uint8_t> read_remote();
+  void end_session(const char* why);
+  void drop_frame(Frame& frame);
+  void wait_on(std::int64_t ms, bool include_line);
+  bool fill_find(host::FindData* found, std::uint32_t id);
+
+  SessionSetup setup_;
+  LogFile log_;
+  UserStore users_;
+  OutputFilter output_;
+  Utf8ToCp437 utf8_input_;
+  std::vector<Frame> frames_;
+  std::deque<std::uint8_t> local_chars_;
+  std::vector<host::TaggedFile> tags_;
+  std::map<std::uint32_t, Search> searches_;
+  std::uint32_t next_search_ = 1;
+  bool last_key_remote_ = false;
+  Session* previous_ = nullptr;
+};
+
+}  // namespace runtime

@@ -1,0 +1,17 @@
+// The one-key mailbox between a module's local-key hook and its key reader.
+#pragma once
+
+#include <cstdint>
+
+namespace support {
+
+struct LocalKeyMailbox {
+  std::uint8_t local_key_pending;  ///< 1 while a taken key waits for the reader
+  std::uint16_t local_key;         ///< its code: a character, or a scan code times 256
+};
+
+/// The file menu's hook: takes Tab, Esc and the cursor and editing keys End included, and
+/// declines the rest (Alt-K among them). `mailbox` is the module's LocalKeyMailbox.
+int menu_key_hook(void* mailbox, std::uint16_t key);
+
+}  // namespace support

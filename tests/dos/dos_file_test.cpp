@@ -1,0 +1,198 @@
+#include "runtime/dos/dos_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/dos/temp_tree.h"
+
+namespace runtime {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class DosFileTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<DosFile> open_with(std::string_view content, std::string_view mode) {
+    return DosFile::open(tree.file("data", content), mode);
+  }
+
+  std::string read_back() const {
+    std::ifstream in(tree.root() / "data", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  runtime_test::TempTree tree;
+};
+
+Lines all_lines(DosFile& file, int size) {
+  Lines lines;
+  std::vector<char> buffer(size);
+  while (file.gets(buffer.data(), size) != nullptr) lines.emplace_back(buffer.data());
+  return lines;
+}
+
+std::string all_bytes(DosFile& file) {
+  std::string bytes;
+  for (int c; (c = file.getc()) >= 0;) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+struct TextCase {
+  std::string_view name;
+  std::string content;
+  Lines text_lines;
+};
+
+const TextCase kTextCases[] = {
+    {"crlf", "one\r\ntwo\r\n", {"one\n", "two\n"}},
+    {"lone cr stays", "a\rb\r\n\r", {"a\rb\n", "\r"}},
+    {"cr cr lf", "a\r\r\nb", {"a\r\n", "b"}},
+    {"ctrl-z ends", "one\r\ntw\x1Ao\r\nthree\r\n", {"one\n", "tw"}},
+    {"ctrl-z after cr", "x\r\x1Ay\n", {"x\r"}},
+    {"nul reads as blank", std::string("a\0b\r\n", 5), {"a b\n"}},
+    {"last line without end", "one\r\nlast", {"one\n", "last"}},
+    {"line longer than buffer", "0123456789AB\r\nC\r\n", {"0123456", "789AB\n", "C\n"}},
+    {"lf only", "a\nb\n", {"a\n", "b\n"}},
+    {"empty", "", {}},
+};
+
+TEST_F(DosFileTest, TextModeReadsLinesAsDos) {
+  for (const TextCase& c : kTextCases) {
+    for (std::string_view mode : {"rt", "r", "r+t"}) {
+      auto file = open_with(c.content, mode);
+      ASSERT_TRUE(file) << c.name;
+      EXPECT_TRUE(file->text_mode());
+      EXPECT_EQ(all_lines(*file, 8), c.text_lines) << c.name << " " << mode;
+    }
+  }
+}
+
+TEST_F(DosFileTest, TextModeGetcAndReadAgreeWithGets) {
+  for (const TextCase& c : kTextCases) {
+    std::string joined;
+    for (const std::string& line : c.text_lines) joined += line;
+    auto file = open_with(c.content, "rt");
+    EXPECT_EQ(all_bytes(*file), joined) << c.name;
+    EXPECT_EQ(file->getc(), -1) << c.name;
+
+    file->rewind();
+    std::string bytes(joined.size() + 4, '?');
+    EXPECT_EQ(file->read(bytes.data(), 1, bytes.size()), joined.size()) << c.name;
+    EXPECT_EQ(bytes.substr(0, joined.size()), joined) << c.name;
+  }
+}
+
+TEST_F(DosFileTest, BinaryModeReadsBytesAsTheyAre) {
+  const std::string content("a\r\nb\x1A\0c\r", 9);
+  auto file = open_with(content, "rb");
+  ASSERT_TRUE(file);
+  EXPECT_FALSE(file->text_mode());
+  EXPECT_EQ(all_bytes(*file), content);
+  file->rewind();
+  std::string bytes(20, '?');
+  EXPECT_EQ(file->read(bytes.data(), 1, bytes.size()), content.size());
+  EXPECT_EQ(bytes.substr(0, content.size()), content);
+  file->rewind();
+  EXPECT_EQ(all_lines(*file, 80), (Lines{"a\r\n", std::string("b\x1A", 2)}));  // gets stops at the NUL in the copy
+}
+
+TEST_F(DosFileTest, SeekGoesPastAnEarlierCtrlZ) {
+  auto file = open_with("ab\x1A" "cd", "rt");
+  EXPECT_EQ(all_bytes(*file), "ab");
+  EXPECT_EQ(file->getc(), -1);
+  EXPECT_EQ(file->seek(3, SEEK_SET), 0);
+  EXPECT_EQ(all_bytes(*file), "cd");
+  file->rewind();
+  EXPECT_EQ(all_bytes(*file), "ab");
+}
+
+TEST_F(DosFileTest, TellCountsBytesOnDisk) {
+  auto file = open_with("ab\r\ncd\r\n", "rt");
+  char line[16];
+  ASSERT_NE(file->gets(line, sizeof line), nullptr);
+  EXPECT_EQ(file->tell(), 4);
+  EXPECT_EQ(file->seek(0, SEEK_END), 0);
+  EXPECT_EQ(file->tell(), 8);
+}
+
+TEST_F(DosFileTest, ReadCountsWholeItems) {
+  auto file = open_with("abcdefg", "rb");
+  char items[8];
+  EXPECT_EQ(file->read(items, 3, 2), 2u);
+  EXPECT_EQ(file->read(items, 3, 2), 0u);
+  auto text = open_with("ab\r\ncd", "rt");
+  EXPECT_EQ(text->read(items, 2, 4), 2u);  // "ab\ncd" is five bytes: two whole items
+}
+
+TEST_F(DosFileTest, TextModeWritesLineEndsAsLf) {
+  auto file = DosFile::open(tree.root() / "data", "wt");
+  ASSERT_TRUE(file);
+  EXPECT_GE(file->puts("one\n"), 0);
+  EXPECT_EQ(file->write("two\n", 1, 4), 4u);
+  EXPECT_EQ(file->flush(), 0);
+  file.reset();
+  EXPECT_EQ(read_back(), "one\ntwo\n");
+
+  file = DosFile::open(tree.root() / "data", "at");
+  EXPECT_GE(file->puts("three\n"), 0);
+  file.reset();
+  EXPECT_EQ(read_back(), "one\ntwo\nthree\n");
+}
+
+int print(DosFile& file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int print(DosFile& file, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int result = file.vprintf(format, args);
+  va_end(args);
+  return result;
+}
+
+TEST_F(DosFileTest, PrintfWritesFormattedText) {
+  auto file = DosFile::open(tree.root() / "data", "w+b");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(print(*file, "%s=%d\n", "n", 42), 5);
+  file->rewind();
+  EXPECT_EQ(all_bytes(*file), "n=42\n");
+}
+
+TEST_F(DosFileTest, OnlyRegularFilesOpenForReading) {
+  tree.folder("folder");
+  std::filesystem::create_symlink("data", tree.root() / "link");
+  tree.file("data", "x");
+  EXPECT_TRUE(DosFile::open(tree.root() / "link", "rb"));
+  for (std::string_view mode : {"rt", "rb", "r+b", "wt", "wb", "ab", "w+b"}) {
+    EXPECT_FALSE(DosFile::open(tree.root() / "folder", mode)) << mode;
+  }
+  EXPECT_FALSE(DosFile::open(tree.root() / "missing", "rt"));
+  EXPECT_FALSE(DosFile::open("/dev/null", "rb"));
+  EXPECT_FALSE(DosFile::open(tree.root() / "data", "x"));
+  EXPECT_FALSE(DosFile::open(tree.root() / "data", ""));
+  EXPECT_FALSE(DosFile::open(tree.root() / "nowhere" / "new", "wt"));
+}
+
+TEST_F(DosFileTest, WriteFailuresAreReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string block(64 * 1024, 'x');
+  auto file = DosFile::open("/dev/full", "wb");
+  ASSERT_TRUE(file);
+  EXPECT_LT(file->write(block.data(), 1, block.size()), block.size());
+  EXPECT_EQ(file->puts("more"), -1);
+  EXPECT_EQ(print(*file, "%d", 1), -1);
+  file->rewind();
+  EXPECT_EQ(file->write("y", 1, 1), 0u);
+  EXPECT_EQ(file->flush(), -1);
+
+  auto small = DosFile::open("/dev/full", "wt");
+  EXPECT_GE(small->puts("fits in the buffer\n"), 0);
+  EXPECT_EQ(small->flush(), -1);
+}
+
+}  // namespace
+}  // namespace runtime

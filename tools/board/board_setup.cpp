@@ -1,0 +1,202 @@
+#include "tools/board/board_setup.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "filemenu/config.h"
+#include "host/records.h"
+#include "runtime/board/board.h"
+#include "runtime/board/user_store.h"
+#include "tools/board/host_screens.h"
+
+namespace tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBoardIniText =
+    "; Quilmar board settings. Paths may be DOS paths (C:\\FILES\\) or native ones.\n"
+    "[drives]\n"
+    "C = c\n"
+    "\n"
+    "[board]\n"
+    "system_dir = C:\\SYSTEM\\\n"
+    "addon_dir = C:\\QUILMAR\\\n"
+    "screens_dir = screens\n"
+    "users_dir = users\n"
+    "log = quilmar.log\n"
+    "; A or B: the file menu's download through HX-DL (A) or the host's download (B)\n"
+    "filemenu_build = A\n"
+    "; run without a shell, followed by the files' absolute paths\n"
+    "download_command = sz -b -e -w 8192\n"
+    "; where --local copies downloads to\n"
+    "local_download_dir = downloads\n";
+
+constexpr const char* kColorNames[filemenu::kColorLines] = {
+    "screen cleared at start", "title row", "frame, brackets", "area label and number",
+    "area name", "group label and number", "hot-key row", "hot-key names", "hot-key texts",
+    "file name", "file date", "file size", "bracket field", "description", "continuation line",
+    "other line", "untagged mark", "tagged mark", "file name under the cursor", "Kilobytes: ",
+    "kilobyte total", "tagged-count label", "tagged-count number"};
+
+std::string quilmar_ini_text() {
+  filemenu::FileMenuConfig config = filemenu::default_file_menu_config();
+  std::string text;
+  for (int i = 0; i < filemenu::kColorLines; ++i) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%-4d ; %2d %s\n", config.colors[i], i + 1, kColorNames[i]);
+    text += line;
+  }
+  for (const auto& label : config.labels) text += std::string(label) + "\n";
+  return text;
+}
+
+bool write_text(const fs::path& path, const std::string& text, std::string& error) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out.flush()) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+void copy_field(char* field, std::size_t size, const std::string& text) {
+  std::memset(field, 0, size);
+  std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+}
+
+std::string with_separator(std::string dir) {
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') {
+    dir += dir.find('/') != std::string::npos && dir.find('\\') == std::string::npos ? '/' : '\\';
+  }
+  return dir;
+}
+
+std::optional<runtime::Board> open_board(const fs::path& dir, std::string& error) {
+  return runtime::load_board(dir, error);
+}
+
+bool parse_date(const std::string& text, std::uint8_t date[3]) {
+  unsigned day, month, year;
+  char dot1, dot2, rest;
+  if (std::sscanf(text.c_str(), "%2u%c%2u%c%2u%c", &day, &dot1, &month, &dot2, &year, &rest) != 5 ||
+      dot1 != '.' || dot2 != '.' || day < 1 || day > 31 || month < 1 || month > 12) {
+    return false;
+  }
+  date[0] = static_cast<std::uint8_t>(day);
+  date[1] = static_cast<std::uint8_t>(month);
+  date[2] = static_cast<std::uint8_t>(year);
+  return true;
+}
+
+}  // namespace
+
+bool init_board(const fs::path& dir, std::string& error) {
+  if (fs::exists(dir / runtime::kBoardIni)) {
+    error = dir.string() + " already holds a board";
+    return false;
+  }
+  std::error_code ec;
+  for (const char* folder : {"c/system", "c/quilmar", "c/files/uploads", "screens", "users", "downloads"}) {
+    fs::create_directories(dir / folder, ec);
+    if (ec) {
+      error = "cannot create " + (dir / folder).string() + ": " + ec.message();
+      return false;
+    }
+  }
+  if (!write_text(dir / runtime::kBoardIni, kBoardIniText, error) ||
+      !write_text(dir / "c/quilmar/QUILMAR.INI", quilmar_ini_text(), error) ||
+      !write_text(dir / "c/files/uploads/FILES.BBS", "", error) ||
+      !write_text(dir / "c/system/FILECFG.PRO", "", error)) {
+    return false;
+  }
+  for (const char* screen : kHostScreens) {
+    if (!write_text(dir / "screens" / (std::string(screen) + ".ANS"), host_screen(screen), error)) return false;
+  }
+  AreaSettings uploads{"New uploads", "C:\\FILES\\UPLOADS\\", std::nullopt, 1, 0, false};
+  return add_area(dir, uploads, error) == 1;
+}
+
+int add_area(const fs::path& dir, const AreaSettings& area, std::string& error) {
+  auto board = open_board(dir, error);
+  if (!board) return 0;
+  std::string file_dir = with_separator(area.file_dir);
+  std::string listing = area.listing.value_or(file_dir + "FILES.BBS");
+  for (const auto& [what, text] : {std::pair{"name", area.name}, {"folder", file_dir}, {"listing", listing}}) {
+    if (text.empty() || text.size() > 79) {
+      error = std::string("the area's ") + what + " must be 1 to 79 characters";
+      return 0;
+    }
+  }
+  if (area.level < 0 || area.level > 65535 || area.group < 0 || area.group > 255) {
+    error = "level must be 0 to 65535 and group 0 to 255";
+    return 0;
+  }
+  host::FileAreaRecord record{};
+  copy_field(record.name, sizeof record.name, area.name);
+  copy_field(record.listing_path, sizeof record.listing_path, listing);
+  copy_field(record.file_dir, sizeof record.file_dir, file_dir);
+  record.access[0] = static_cast<std::uint8_t>(area.level & 0xFF);
+  record.access[1] = static_cast<std::uint8_t>(area.level >> 8);
+  record.new_scan_exempt = area.new_scan_exempt ? 1 : 0;
+  record.unused[0] = static_cast<std::uint8_t>(area.group);
+  fs::path config = board->system_path / "FILECFG.PRO";
+  std::error_code ec;
+  auto size = fs::exists(config) ? fs::file_size(config, ec) : 0;
+  std::ofstream out(config, std::ios::binary | std::ios::app);
+  out.write(reinterpret_cast<const char*>(&record), sizeof record);
+  if (ec || !out.flush()) {
+    error = "cannot append to " + config.string();
+    return 0;
+  }
+  return static_cast<int>(size / sizeof record) + 1;
+}
+
+bool set_user(const fs::path& dir, const UserSettings& settings, std::string& error) {
+  auto board = open_board(dir, error);
+  if (!board) return false;
+  runtime::UserStore users(board->users_path);
+  runtime::UserRecord record;
+  if (!users.load(settings.name, record)) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::uint8_t today[3] = {static_cast<std::uint8_t>(local.tm_mday),
+                             static_cast<std::uint8_t>(local.tm_mon + 1),
+                             static_cast<std::uint8_t>(local.tm_year % 100)};
+    record = runtime::new_user_record(settings.name, today);
+  }
+  std::uint8_t* r = record.data();
+  if (settings.level) host::user_set16(r, host::kUserSecurityLevel, static_cast<std::uint16_t>(*settings.level));
+  if (settings.date_format) r[host::kUserDateFormat] = static_cast<std::uint8_t>(*settings.date_format);
+  if (settings.area) host::user_set16(r, host::kUserCurrentArea, static_cast<std::uint16_t>(*settings.area));
+  if (settings.group) host::user_set16(r, host::kUserCurrentGroup, static_cast<std::uint16_t>(*settings.group));
+  if (settings.new_files_date && !parse_date(*settings.new_files_date, r + host::kUserNewFilesDate)) {
+    error = "new-files date " + *settings.new_files_date + " is not DD.MM.YY";
+    return false;
+  }
+  if (!users.save(settings.name, record)) {
+    error = "cannot write " + users.record_path(settings.name).string();
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> show_board(const fs::path& dir, std::string& error) {
+  auto board = open_board(dir, error);
+  if (!board) return std::nullopt;
+  std::ostringstream out;
+  out << "system_dir = " << board->system_path.string() << "\n"
+      << "addon_dir = " << board->addon_path.string() << "\n"
+      << "screens_dir = " << board->screens_path.string() << "\n"
+      << "drive_c = " << board->drives.drives['C' - 'A'].string() << "\n"
+      << "users_dir = " << board->users_path.string() << "\n"
+      << "log = " << board->log_path.string() << "\n";
+  return out.str();
+}
+
+}  // namespace tools

@@ -1,0 +1,40 @@
+// What quilmar-board does to a board's files.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tools {
+
+/// Writes a new board: board.ini, drive C with its system and add-on folders, QUILMAR.INI,
+/// the host screens and a FILECFG.PRO with one empty area. False with `error` when DIR
+/// already holds a board or cannot be written.
+bool init_board(const std::filesystem::path& dir, std::string& error);
+
+struct AreaSettings {
+  std::string name;
+  std::string file_dir;                ///< DOS or native path of the area's files
+  std::optional<std::string> listing;  ///< default: FILES.BBS in file_dir
+  int group = 0;
+  int level = 0;
+  bool new_scan_exempt = false;
+};
+/// Appends an area record to FILECFG.PRO; returns the area number, 0 with `error` on failure.
+int add_area(const std::filesystem::path& dir, const AreaSettings& area, std::string& error);
+
+struct UserSettings {
+  std::string name;
+  std::optional<int> level;
+  std::optional<int> date_format;       ///< 2 day.month.year, 1 month-day-year
+  std::optional<std::string> new_files_date;  ///< DD.MM.YY
+  std::optional<int> area;
+  std::optional<int> group;
+};
+/// Creates or changes a caller's record; false with `error` on failure.
+bool set_user(const std::filesystem::path& dir, const UserSettings& user, std::string& error);
+
+/// The resolved folders and files as "key = value" lines; nullopt with `error` on failure.
+std::optional<std::string> show_board(const std::filesystem::path& dir, std::string& error);
+
+}  // namespace tools

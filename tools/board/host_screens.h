@@ -1,0 +1,15 @@
+// The host screens a new board gets: the search modules draw their input fields over them.
+#pragma once
+
+#include <string>
+
+namespace tools {
+
+/// The screen of a search module by its host name ("_QMAR_N1", "_QMAR_S1", "_QMAR_F1"), as
+/// ANSI text in code page 437.
+std::string host_screen(const std::string& name);
+
+/// The names of the screens a board needs.
+inline constexpr const char* kHostScreens[] = {"_QMAR_N1", "_QMAR_S1", "_QMAR_F1"};
+
+}  // namespace tools

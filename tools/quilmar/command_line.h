@@ -1,0 +1,39 @@
+// quilmar's options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct CommandLine {
+  std::string board;                    ///< --board, else $QUILMAR_BOARD, else ./board
+  std::optional<int> node;
+  std::optional<std::string> user;
+  bool local = false;
+  std::optional<std::string> keys;      ///< headless: what the caller types
+  bool screen = false;
+  std::optional<std::string> module;
+  std::optional<bool> utf8;             ///< --utf8 / --cp437
+  bool help = false;
+  std::vector<std::string> args;        ///< the menu argument
+};
+
+inline constexpr const char* kQuilmarUsage =
+    "usage: quilmar [options] [ARG]\n"
+    "  --board DIR      the board directory (default $QUILMAR_BOARD, else ./board)\n"
+    "  --node N         the node (default 1)\n"
+    "  --user NAME      the caller (default Sysop)\n"
+    "  --local          the sysop's console: keys from this terminal\n"
+    "  --keys TEXT      headless: TEXT is typed, one key every half second\n"
+    "                   (escapes \\r \\n \\e \\xHH \\\\)\n"
+    "  --screen         with --keys: print the final 80x24 screen as text\n"
+    "  --module NAME    run that module instead of the file menu\n"
+    "  --utf8, --cp437  what the caller's terminal speaks\n"
+    "ARG is the menu argument: N, S, F or an area number.\n";
+
+/// Parses argv; nullopt with `error` when an option is unknown or lacks its value.
+std::optional<CommandLine> parse_command_line(int argc, char** argv, std::string& error);
+
+}  // namespace tools
