@@ -46,9 +46,7 @@ std::unique_ptr<DosFile> DosFile::open(const fs::path& path, std::string_view mo
 
 DosFile::DosFile(OpenKey, std::FILE* file, bool text) : file_(file), text_(text) {}
 
-int DosFile::next_text_byte() {
-  if (past_ctrl_z_) return -1;
-  int c = getc_unlocked(file_.get());
+int DosFile::translate_text_byte(int c) {
   switch (c) {
     case '\0':
       return ' ';
@@ -66,7 +64,12 @@ int DosFile::next_text_byte() {
   }
 }
 
-int DosFile::next_byte() { return text_ ? next_text_byte() : getc_unlocked(file_.get()); }
+int DosFile::next_byte() {
+  if (past_ctrl_z_) return -1;
+  int c = getc_unlocked(file_.get());
+  // Printable bytes, the bulk of any listing, need no translation.
+  return !text_ || c > kCtrlZ ? c : translate_text_byte(c);
+}
 
 char* DosFile::gets(char* buffer, int size) {
   if (size <= 0) return nullptr;
@@ -92,7 +95,7 @@ std::size_t DosFile::read(void* buffer, std::size_t size, std::size_t count) {
   if (size == 0 || count > std::numeric_limits<std::size_t>::max() / size) return 0;
   auto* bytes = static_cast<unsigned char*>(buffer);
   std::size_t wanted = size * count, length = 0;
-  for (int c; length < wanted && (c = next_text_byte()) >= 0;) bytes[length++] = static_cast<unsigned char>(c);
+  for (int c; length < wanted && (c = next_byte()) >= 0;) bytes[length++] = static_cast<unsigned char>(c);
   return length / size;
 }
 

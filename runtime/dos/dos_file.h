@@ -53,7 +53,7 @@ class DosFile {
   };
 
   int next_byte();
-  int next_text_byte();
+  int translate_text_byte(int c);
   bool writes_ok();
 
   std::unique_ptr<std::FILE, Closer> file_;

@@ -239,8 +239,9 @@ int Session::close_file(host::HostFile* file) {
     auto found = std::find_if(frame.files.begin(), frame.files.end(),
                               [&](const auto& f) { return f.get() == file; });
     if (found != frame.files.end()) {
+      int flushed = (*found)->file->flush();
       frame.files.erase(found);
-      return 0;
+      return flushed == 0 ? 0 : -1;
     }
   }
   return -1;

@@ -1,0 +1,89 @@
+#include "tests/support/test_host.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "tools/board/board_setup.h"
+
+namespace testing_host {
+
+namespace fs = std::filesystem;
+
+TempBoard::TempBoard() {
+  std::string pattern = (fs::temp_directory_path() / "quilmar-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+  std::string error;
+  if (!tools::init_board(dir_, error)) throw std::runtime_error(error);
+}
+
+TempBoard::~TempBoard() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+runtime::Board TempBoard::load() const {
+  std::string error;
+  auto board = runtime::load_board(dir_, error);
+  if (!board) throw std::runtime_error(error);
+  return *board;
+}
+
+void TempBoard::write(const std::string& relative, const std::string& bytes) const {
+  fs::create_directories(path(relative).parent_path());
+  std::ofstream out(path(relative), std::ios::binary);
+  out << bytes;
+}
+
+std::string TempBoard::read(const std::string& relative) const {
+  std::ifstream in(path(relative), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TestHost::TestHost() = default;
+
+void TestHost::type(const std::string& keys, std::int64_t at_ms, std::int64_t every_ms) {
+  for (const std::string& key : runtime::parse_key_script(keys)) {
+    keys_.push_back({kStartMs + at_ms, key});
+    at_ms += every_ms;
+  }
+}
+
+void TestHost::press_local(std::uint16_t code, std::int64_t at_ms) {
+  local_keys_.push_back({kStartMs + at_ms, code});
+}
+
+bool TestHost::run(const std::string& module, const std::vector<std::string>& args) {
+  runtime::Board loaded = board.load();
+  runtime::ScriptedLine line(clock, keys_, drop_at_ms_);
+  runtime::ScriptedKeyboard keyboard(clock, local_keys_);
+  runtime::SessionSetup setup;
+  setup.board = &loaded;
+  setup.modules = &modules;
+  setup.clock = &clock;
+  setup.line = &line;
+  setup.remote = remote;
+  setup.keyboard = &keyboard;
+  setup.user_name = user_name;
+  setup.node = node;
+  bool found = false;
+  {
+    runtime::Session session(std::move(setup));
+    try {
+      found = session.run_module(module, args);
+    } catch (const runtime::SessionEnded&) {
+      found = true;
+    }
+  }
+  output_ = line.output();
+  screen_.emplace();
+  screen_->feed(output_);
+  return found;
+}
+
+std::string TestHost::log() const { return board.read("quilmar.log"); }
+
+}  // namespace testing_host
