@@ -68,7 +68,7 @@ bool browser_start(MenuRun& run) {
   read_file_menu_config(ini, run.config);
   host::file_close(ini);
   std::snprintf(run.listing_path, sizeof run.listing_path, "c:\\quilmar.%d", host::node_number);
-  run.multitasker_kind = support::detect_multitasker(run.keys);
+  support::detect_multitasker(run.keys);
   host::FileAreaRecord area;
   if (host::file_area_read(current_area(), area) == -1) host::leave_module();
   close_listing(run);

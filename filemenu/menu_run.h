@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "host/files.h"
-#include "support/local_keys.h"
+#include "support/key_input.h"
 
 namespace filemenu {
 
@@ -36,8 +36,7 @@ struct MenuRun {
   char listing_path[32];
   host::HostFile* listing;       ///< open read-only while the browser runs
   FileMenuConfig config;
-  support::LocalKeyMailbox keys;
-  std::int16_t multitasker_kind;
+  support::MenuKeys keys;
 };
 
 }  // namespace filemenu

@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
-#include "support/local_keys.h"
+#include "support/key_input.h"
 
 namespace support {
 
 enum MultitaskerKind : std::int16_t { kNoMultitasker = 0, kDesqview = 1, kOs2 = 2, kWindows = 3 };
 
-/// Installs menu_key_hook on `mailbox` and probes for a multitasker; returns its kind.
-std::int16_t detect_multitasker(LocalKeyMailbox& mailbox);
+/// Installs menu_key_hook on the mailbox and probes for a multitasker; sets its kind.
+void detect_multitasker(MenuKeys& keys);
 /// Gives time away once, by the call that suits the multitasker.
 void menu_idle_release(std::int16_t multitasker_kind);
 

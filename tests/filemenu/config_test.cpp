@@ -4,7 +4,7 @@
 
 #include "filemenu/config.h"
 #include "host/files.h"
-#include "tests/support/test_host.h"
+#include "tests/testhost/test_host.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "filemenu/file_menu.h"
 #include "filemenu/menu_flow.h"
 #include "host/data.h"
-#include "tests/support/test_host.h"
+#include "tests/testhost/test_host.h"
 #include "tools/board/board_setup.h"
 
 namespace {

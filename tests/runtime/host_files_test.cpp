@@ -5,7 +5,7 @@
 #include "host/data.h"
 #include "host/files.h"
 #include "support/file_name.h"
-#include "tests/support/test_host.h"
+#include "tests/testhost/test_host.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "host/data.h"
 #include "host/files.h"
-#include "tests/support/test_host.h"
+#include "tests/testhost/test_host.h"
 
 namespace {
 

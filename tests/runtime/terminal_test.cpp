@@ -2,7 +2,7 @@
 
 #include "host/terminal.h"
 #include "support/local_keys.h"
-#include "tests/support/test_host.h"
+#include "tests/testhost/test_host.h"
 
 namespace {
 

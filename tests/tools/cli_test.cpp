@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <iterator>
 
-#include "tests/support/test_host.h"
+#include "tests/testhost/test_host.h"
 
 namespace {
 
@@ -103,6 +107,70 @@ TEST_F(Programs, TheBoardToolSetsUpAreasAndCallers) {
   EXPECT_NE(show.out.find("system_dir = " + (fs::absolute(board) / "c/system").string() + "\n"), std::string::npos);
   for (const char* key : {"addon_dir = ", "screens_dir = ", "drive_c = ", "users_dir = ", "log = "}) {
     EXPECT_NE(show.out.find(key), std::string::npos) << key;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// quilmar --local on a pseudo-terminal, as a sysop's console runs it.
+class Console {
+ public:
+  Console(const fs::path& board) {
+    pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      ::execl(QUILMAR_BIN, QUILMAR_BIN, "--board", board.c_str(), "--local", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~Console() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL), ::waitpid(pid_, nullptr, 0);
+    ::close(master_);
+  }
+  // Reads what the program wrote until `text` shows or a few seconds pass.
+  bool wait_for(const std::string& text) {
+    for (int i = 0; i < 100 && seen_.find(text) == std::string::npos; ++i) {
+      pollfd fd{master_, POLLIN, 0};
+      if (::poll(&fd, 1, 50) > 0) {
+        char buffer[256];
+        ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n > 0) seen_.append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+    return seen_.find(text) != std::string::npos;
+  }
+  bool echoing() const {
+    termios mode{};
+    ::tcgetattr(master_, &mode);
+    return mode.c_lflag & ECHO;
+  }
+  int end() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void type(const char* text) { (void)!::write(master_, text, std::strlen(text)); }
+  pid_t pid() const { return pid_; }
+
+ private:
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::string seen_;
+};
+
+TEST_F(Programs, TheConsoleIsRawWhileRunningAndRestoredOnEveryExit) {
+  ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  fs::remove(board / "c/quilmar/QUILMAR.INI");
+  for (bool by_signal : {false, true}) {
+    Console console(board);
+    ASSERT_TRUE(console.wait_for("Press Enter!"));
+    EXPECT_FALSE(console.echoing());
+    if (by_signal) ::kill(console.pid(), SIGTERM);
+    else console.type("\r");
+    EXPECT_EQ(console.end(), 0);
+    EXPECT_TRUE(console.echoing()) << (by_signal ? "after SIGTERM" : "after Enter");
   }
 }
 

@@ -1,4 +1,4 @@
-#include "tests/support/test_host.h"
+#include "tests/testhost/test_host.h"
 
 #include <unistd.h>
 

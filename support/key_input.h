@@ -1,0 +1,51 @@
+// Key input of the modules that work key by key: one byte-sized key code from the remote
+// caller (cursor sequences decoded), the local keyboard, and the local-key hook's mailbox.
+#pragma once
+
+#include <cstdint>
+
+#include "support/local_keys.h"
+
+namespace support {
+
+// Key codes of read_key beyond plain characters.
+inline constexpr int kKeyUp = 252, kKeyDown = 253, kKeyRight = 254, kKeyLeft = 255;
+inline constexpr int kKeyDelete = 127, kKeyInsert = 22, kKeyEnd = 6, kKeyHome = 3;
+inline constexpr int kKeyEscape = 27, kKeyTab = 9;
+
+/// The search modules' key state for one module run.
+struct DoorKeys {
+  LocalKeyMailbox mailbox;
+  std::int16_t keypad_arrows;     ///< '8' '2' '4' '6' read as cursor keys
+  std::int16_t letter_arrows;     ///< 'A' 'B' 'D' 'C' read as cursor keys
+  std::int16_t last_key_local;    ///< 1 when the last key came from the local keyboard
+  std::int16_t cursor_key_mode;   ///< 1: cursor_hook, 2: esc_only_hook
+  std::int16_t release_mode;      ///< MULTITSK of HOLVENIX.INI
+  std::int16_t release_strength;  ///< STRENGTH of HOLVENIX.INI
+};
+
+/// Sets both arrow modes, installs the hook HOLVENIX.CRS asks for, empties the mailbox and
+/// reads HOLVENIX.INI.
+void door_startup(DoorKeys& keys);
+/// Mode 1 hook: takes Tab, Esc, cursor and editing keys; Alt-K switches to mode 2.
+/// `door_keys` is the module's DoorKeys.
+int cursor_hook(void* door_keys, std::uint16_t key);
+/// Mode 2 hook: takes only Esc; Alt-K switches to mode 1.
+int esc_only_hook(void* door_keys, std::uint16_t key);
+/// Gives time away as MULTITSK and STRENGTH say, `count` times over.
+void idle_release(const DoorKeys& keys, std::int16_t count);
+/// The next key; ends the module on carrier loss or after 300 seconds without a key.
+int read_key(DoorKeys& keys);
+
+/// The file menu's key state for one module run.
+struct MenuKeys {
+  LocalKeyMailbox mailbox;
+  std::int16_t last_key_local;
+  std::int16_t multitasker_kind;
+};
+
+/// The file menu's reader: no arrow modes, 75 ms for a remote ESC's sequence, time given away
+/// only in turns without a key.
+int menu_read_key(MenuKeys& keys);
+
+}  // namespace support

@@ -1,0 +1,18 @@
+// Sorting a line of an area listing or a result listing into entry, continuation or other.
+#pragma once
+
+#include <cstdint>
+
+namespace support {
+
+inline constexpr std::int16_t kLineEntry = 0;
+inline constexpr std::int16_t kLineContinuation = 1;
+inline constexpr std::int16_t kLineOther = 2;
+
+/// Search modules: a line of the area in user field 896.
+std::int16_t classify_listing_line(const char* line);
+/// File menu: a line of the result listing; stores the line's area (columns 19 to 23) in user
+/// field 896 and looks the file up there.
+std::int16_t menu_classify_listing_line(const char* line);
+
+}  // namespace support
