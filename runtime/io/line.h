@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/io/clock.h"
@@ -19,6 +20,8 @@ class Line : public WaitSource {
   virtual std::optional<std::uint8_t> read_byte() = 0;
   /// False once the line is lost.
   virtual bool carrier() = 0;
+  /// The descriptors a file transfer program runs on, when the line has them.
+  virtual std::optional<std::pair<int, int>> transfer_fds() const { return std::nullopt; }
 };
 
 /// Output only: the sysop's console screen, or standard output of a headless run.
@@ -37,15 +40,17 @@ class OutputLine : public Line {
 /// A door's line on descriptors: standard input and output, or a socket (both the same fd).
 class FdLine : public Line {
  public:
-  FdLine(int in_fd, int out_fd) : in_fd_(in_fd), out_(out_fd) {}
+  FdLine(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd), out_(out_fd) {}
   void write(std::string_view bytes) override;
   std::optional<std::uint8_t> read_byte() override;
   bool carrier() override;
   int wait_fd() const override { return lost_ ? -1 : in_fd_; }
   bool has_input() const override { return next_ < buffered_; }
+  std::optional<std::pair<int, int>> transfer_fds() const override { return std::pair{in_fd_, out_fd_}; }
 
  private:
   int in_fd_;
+  int out_fd_;
   OutputLine out_;
   bool lost_ = false;
   char buffer_[512];

@@ -6,6 +6,7 @@
 
 #include "host/data.h"
 #include "host/files.h"
+#include "runtime/board/access.h"
 #include "runtime/board/ini_file.h"
 #include "runtime/session/session.h"
 
@@ -48,10 +49,7 @@ int file_area_read(int area, FileAreaRecord& record) {
 
 int user_has_access(std::array<std::uint8_t, 6> access) {
   runtime::Session& session = runtime::Session::current();
-  int level = access[0] | (access[1] << 8);
-  std::uint32_t flags = static_cast<std::uint32_t>(access[2]) | (access[3] << 8) |
-                        (access[4] << 16) | (static_cast<std::uint32_t>(access[5]) << 24);
-  return session.security_level() >= level && (session.user_flags() & flags) == flags ? 1 : 0;
+  return runtime::may_use_area(access.data(), session.security_level(), session.user_flags()) ? 1 : 0;
 }
 
 void run_menu_function(int code, const char* data) {

@@ -8,6 +8,7 @@
 
 #include "host/data.h"
 #include "runtime/board/ini_file.h"
+#include "runtime/download/download.h"
 #include "runtime/io/terminal_mode.h"
 
 namespace runtime {
@@ -302,7 +303,42 @@ void Session::show_screen(std::string_view name) {
 }
 
 void Session::download_tagged() {
-  log("Download of " + std::to_string(tags_.size()) + " tagged file(s) requested: not sent");
+  auto area_info = [](int area) -> std::optional<AreaInfo> {
+    host::FileAreaRecord record;
+    if (host::file_area_read(area, record) == -1) return std::nullopt;
+    std::array<std::uint8_t, 6> access;
+    std::memcpy(access.data(), record.access, access.size());
+    return AreaInfo{record.file_dir, host::user_has_access(access) == 1};
+  };
+  DownloadPlan plan = plan_download(tags_, area_info, setup_.board->drives);
+  for (const DownloadRefusal& refused : plan.refused) {
+    log("Download refused: " + std::string(refused.tag.name) + " (area " +
+        std::to_string(host::tagged_area(refused.tag)) + "): " + refused.reason);
+  }
+  if (plan.files.empty()) return;
+  std::vector<bool> sent;
+  auto fds = setup_.line->transfer_fds();
+  if (!setup_.remote) {
+    sent = copy_files(plan.files, setup_.board->local_download_path);
+  } else if (fds) {
+    sent = send_files(setup_.board->download_command, plan.files, fds->first, fds->second);
+  } else {
+    log("Download of " + std::to_string(plan.files.size()) + " file(s): no caller on the line, nothing sent");
+    return;
+  }
+  for (std::size_t i = 0; i < plan.files.size(); ++i) {
+    const DownloadFile& file = plan.files[i];
+    std::string what = std::string(file.tag.name) + " (area " + std::to_string(host::tagged_area(file.tag)) + ")";
+    if (!sent[i]) {
+      log("Download failed: " + what);
+      continue;
+    }
+    log("Sent " + what + ", " + std::to_string(file.size) + " bytes");
+    std::erase_if(tags_, [&](const host::TaggedFile& t) {
+      return host::tagged_area(t) == host::tagged_area(file.tag) && upper_ascii(t.name) == upper_ascii(file.tag.name);
+    });
+  }
+  save_tags();
 }
 
 bool Session::save_tags() {

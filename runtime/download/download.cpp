@@ -1,0 +1,127 @@
+#include "runtime/download/download.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <regex>
+
+extern char** environ;
+
+namespace runtime {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool plain_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:*?") == std::string_view::npos;
+}
+
+std::string read_all(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return text;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+DownloadPlan plan_download(const std::vector<host::TaggedFile>& tags, const AreaInfoLookup& areas,
+                           const DriveMap& drives) {
+  DownloadPlan plan;
+  for (const host::TaggedFile& tag : tags) {
+    std::string name(tag.name, strnlen(tag.name, sizeof tag.name));
+    auto area = areas(host::tagged_area(tag));
+    const char* reason = nullptr;
+    std::optional<fs::path> path;
+    if (!area) reason = "no such area";
+    else if (!area->caller_may_use) reason = "no access to the area";
+    else if (!plain_name(name)) reason = "not a file name";
+    else if (!(path = resolve_dos_path(area->file_dir + name, drives)) || !fs::is_regular_file(*path)) {
+      reason = "file not found";
+    }
+    if (reason) {
+      plan.refused.push_back({tag, reason});
+      continue;
+    }
+    std::error_code ec;
+    plan.files.push_back({tag, fs::absolute(*path), fs::file_size(*path, ec)});
+  }
+  return plan;
+}
+
+std::vector<bool> parse_sz_messages(std::string_view messages, const std::vector<DownloadFile>& files) {
+  std::vector<bool> sent(files.size(), false);
+  static const std::regex kDone(R"(Bytes Sent:\s*(\d+)\s+BPS)");
+  std::size_t next = 0;  // sz goes through the files in order, and names a file it sends
+  for (std::size_t at = messages.find("Sending: "); at != std::string_view::npos;) {
+    std::size_t end = messages.find("Sending: ", at + 1);
+    std::string section(messages.substr(at, end == std::string_view::npos ? end : end - at));
+    std::string name = section.substr(9, section.find('\n') - 9);
+    while (next < files.size() && files[next].path.filename() != name) ++next;
+    if (next >= files.size()) break;
+    bool done = false;
+    for (std::sregex_iterator m(section.begin(), section.end(), kDone), last; m != last; ++m) {
+      done = std::stoull((*m)[1]) == files[next].size;
+    }
+    sent[next++] = done && section.find("skipped") == std::string::npos;
+    at = end;
+  }
+  return sent;
+}
+
+std::vector<bool> send_files(const std::vector<std::string>& command, const std::vector<DownloadFile>& files,
+                             int in_fd, int out_fd) {
+  std::vector<std::string> args = command;
+  for (const DownloadFile& file : files) args.push_back(file.path.string());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_strings{"LC_ALL=C"};
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "LC_ALL=", 7) != 0) env_strings.emplace_back(*e);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env_strings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  int messages[2];
+  if (args.empty() || ::pipe2(messages, O_CLOEXEC) != 0) return std::vector<bool>(files.size(), false);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+  posix_spawn_file_actions_adddup2(&actions, messages[1], 2);
+  pid_t pid;
+  int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(messages[1]);
+  std::string text = spawned == 0 ? read_all(messages[0]) : std::string();
+  ::close(messages[0]);
+  if (spawned != 0) return std::vector<bool>(files.size(), false);
+  int status;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return parse_sz_messages(text, files);
+}
+
+std::vector<bool> copy_files(const std::vector<DownloadFile>& files, const fs::path& folder) {
+  std::vector<bool> copied;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (const DownloadFile& file : files) {
+    fs::path target = folder / file.path.filename();
+    copied.push_back(fs::copy_file(file.path, target, fs::copy_options::overwrite_existing, ec) && !ec);
+  }
+  return copied;
+}
+
+}  // namespace runtime

@@ -1,0 +1,57 @@
+// Sending the caller's tagged files: each found through its area's folder, the caller's access
+// checked again, then sent with the board's download command or copied at the console.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/records.h"
+#include "runtime/dos/dos_path.h"
+
+namespace runtime {
+
+struct DownloadFile {
+  host::TaggedFile tag;
+  std::filesystem::path path;  ///< absolute
+  std::uintmax_t size;
+};
+
+struct DownloadRefusal {
+  host::TaggedFile tag;
+  std::string reason;
+};
+
+struct DownloadPlan {
+  std::vector<DownloadFile> files;
+  std::vector<DownloadRefusal> refused;
+};
+
+/// What the download needs of an area; nullopt when the area cannot be read.
+struct AreaInfo {
+  std::string file_dir;  ///< as the area record holds it
+  bool caller_may_use;
+};
+using AreaInfoLookup = std::function<std::optional<AreaInfo>(int area)>;
+
+/// Sorts the tags into files to send and refusals (unknown area, no access, a name that is no
+/// plain file name, no such file).
+DownloadPlan plan_download(const std::vector<host::TaggedFile>& tags, const AreaInfoLookup& areas,
+                           const DriveMap& drives);
+
+/// Runs the download command (no shell, LC_ALL=C) with the files' paths on the line's
+/// descriptors and reads its messages; returns for each file whether it was sent.
+std::vector<bool> send_files(const std::vector<std::string>& command, const std::vector<DownloadFile>& files,
+                             int in_fd, int out_fd);
+
+/// Which files lrzsz's sz reports as sent: a "Sending:" section that ends with all the file's
+/// bytes and was not skipped. Its exit status alone does not tell.
+std::vector<bool> parse_sz_messages(std::string_view messages, const std::vector<DownloadFile>& files);
+
+/// The console's download: copies the files into a folder; returns which were copied.
+std::vector<bool> copy_files(const std::vector<DownloadFile>& files, const std::filesystem::path& folder);
+
+}  // namespace runtime
