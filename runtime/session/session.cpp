@@ -52,6 +52,9 @@ Session::Session(SessionSetup setup)
     record = new_user_record(setup_.user_name, host::call_date);
     if (!users_.save(setup_.user_name, record)) log("User record of " + setup_.user_name + " cannot be written");
   }
+  if (setup_.security_level) {
+    host::user_set16(record.data(), host::kUserSecurityLevel, static_cast<std::uint16_t>(*setup_.security_level));
+  }
   std::memcpy(host::user, record.data(), record.size());
   tags_ = users_.load_tags(setup_.user_name);
   host::node_number = static_cast<std::uint16_t>(setup_.node);

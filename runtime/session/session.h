@@ -48,6 +48,7 @@ struct SessionSetup {
   int node = 1;
   bool utf8 = false;              ///< the caller's terminal speaks UTF-8
   std::optional<std::int64_t> ends_at_ms;  ///< the caller's time runs out then
+  std::optional<int> security_level;       ///< the BBS's word on the caller's level
 };
 
 class Session {

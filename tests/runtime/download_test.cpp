@@ -74,7 +74,7 @@ TEST(Download, TaggedFilesGoThroughSzToRzAndOnlyTheSentAreUntagged) {
     modules.add("DL", tag_and_download);
     runtime::RealClock clock;
     runtime::FdLine line(sockets[0], sockets[0]);
-    runtime::Session session({&loaded, &modules, &clock, &line, true, nullptr, "Caller", 1, false, {}});
+    runtime::Session session({&loaded, &modules, &clock, &line, true, nullptr, "Caller", 1, false, {}, {}});
     session.run_module("DL", {});
   }
   ::close(sockets[0]);

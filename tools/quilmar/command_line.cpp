@@ -23,13 +23,15 @@ std::optional<CommandLine> parse_command_line(int argc, char** argv, std::string
     else if (arg == "--utf8") line.utf8 = true;
     else if (arg == "--cp437") line.utf8 = false;
     else if (arg == "--help" || arg == "-h") line.help = true;
-    else if (arg == "--board" || arg == "--user" || arg == "--keys" || arg == "--module" || arg == "--node") {
+    else if (arg == "--board" || arg == "--user" || arg == "--keys" || arg == "--module" || arg == "--node" ||
+               arg == "--dropfile") {
       auto v = value();
       if (!v) return std::nullopt;
       if (arg == "--board") line.board = *v;
       else if (arg == "--user") line.user = *v;
       else if (arg == "--keys") line.keys = *v;
       else if (arg == "--module") line.module = *v;
+      else if (arg == "--dropfile") line.dropfile = *v;
       else {
         char* end = nullptr;
         long node = std::strtol(v->c_str(), &end, 10);

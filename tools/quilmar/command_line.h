@@ -11,6 +11,7 @@ struct CommandLine {
   std::string board;                    ///< --board, else $QUILMAR_BOARD, else ./board
   std::optional<int> node;
   std::optional<std::string> user;
+  std::optional<std::string> dropfile;
   bool local = false;
   std::optional<std::string> keys;      ///< headless: what the caller types
   bool screen = false;
@@ -23,8 +24,9 @@ struct CommandLine {
 inline constexpr const char* kQuilmarUsage =
     "usage: quilmar [options] [ARG]\n"
     "  --board DIR      the board directory (default $QUILMAR_BOARD, else ./board)\n"
-    "  --node N         the node (default 1)\n"
-    "  --user NAME      the caller (default Sysop)\n"
+    "  --node N         the node (default: the drop file's, else 1)\n"
+    "  --user NAME      the caller (default: the drop file's, else Sysop)\n"
+    "  --dropfile FILE  DOOR32.SYS or DOOR.SYS: node, caller, level, time left, line\n"
     "  --local          the sysop's console: keys from this terminal\n"
     "  --keys TEXT      headless: TEXT is typed, one key every half second\n"
     "                   (escapes \\r \\n \\e \\xHH \\\\)\n"

@@ -5,9 +5,9 @@
 #include <clocale>
 #include <cstring>
 #include <iostream>
-#include <memory>
 
 #include "runtime/board/board.h"
+#include "runtime/board/drop_file.h"
 #include "runtime/io/terminal_mode.h"
 #include "runtime/screen/vterm_screen.h"
 #include "runtime/session/session.h"
@@ -22,13 +22,49 @@ bool locale_speaks_utf8() {
 }
 
 // Runs the module; a session that ends on its own (carrier, time) is a normal end.
-void run_session(runtime::SessionSetup setup, const std::string& module,
-                 const std::vector<std::string>& args) {
+void run_session(runtime::SessionSetup setup, const std::string& module, const std::vector<std::string>& args) {
   runtime::Session session(std::move(setup));
   try {
     session.run_module(module, args);
   } catch (const runtime::SessionEnded&) {
   }
+}
+
+void run_headless(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module) {
+  runtime::RealClock wall;
+  runtime::ScriptedClock clock(wall.now_ms());
+  auto keys = runtime::schedule_keys(runtime::parse_key_script(*line.keys), clock.now_ms());
+  std::int64_t drop = (keys.empty() ? clock.now_ms() : keys.back().at_ms) + 500;
+  runtime::ScriptedLine scripted(clock, std::move(keys), drop, line.screen ? -1 : STDOUT_FILENO);
+  setup.clock = &clock;
+  setup.line = &scripted;
+  setup.utf8 = line.utf8.value_or(false);
+  run_session(std::move(setup), module, line.args);
+  if (line.screen) {
+    runtime::VtermScreen screen;
+    screen.feed(scripted.output());
+    std::cout << screen.text();
+  }
+}
+
+void run_console(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module) {
+  runtime::RawTerminal raw(STDIN_FILENO);
+  runtime::OutputLine console(STDOUT_FILENO);
+  runtime::ConsoleKeyboard keyboard(STDIN_FILENO);
+  setup.line = &console;
+  setup.keyboard = &keyboard;
+  setup.remote = false;
+  setup.utf8 = line.utf8.value_or(locale_speaks_utf8());
+  run_session(std::move(setup), module, line.args);
+}
+
+void run_door(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module, int in_fd,
+              int out_fd) {
+  runtime::RawTerminal raw(in_fd);
+  runtime::FdLine door(in_fd, out_fd);
+  setup.line = &door;
+  setup.utf8 = line.utf8.value_or(false);
+  run_session(std::move(setup), module, line.args);
 }
 
 }  // namespace
@@ -45,7 +81,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   auto board = runtime::load_board(line->board, error);
-  if (!board) {
+  std::optional<runtime::DropFile> drop;
+  if (board && line->dropfile) drop = runtime::load_drop_file(*line->dropfile, error);
+  if (!board || (line->dropfile && !drop)) {
     std::cerr << "quilmar: " << error << "\n";
     return 1;
   }
@@ -56,46 +94,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   runtime::install_hangup_handlers();
+  runtime::RealClock clock;
   runtime::SessionSetup setup;
   setup.board = &*board;
   setup.modules = &modules;
-  setup.user_name = line->user.value_or("Sysop");
-  setup.node = line->node.value_or(1);
-
-  if (line->keys) {
-    runtime::RealClock wall;
-    runtime::ScriptedClock clock(wall.now_ms());
-    auto keys = runtime::schedule_keys(runtime::parse_key_script(*line->keys), clock.now_ms());
-    std::int64_t drop = (keys.empty() ? clock.now_ms() : keys.back().at_ms) + 500;
-    runtime::ScriptedLine scripted(clock, std::move(keys), drop, line->screen ? -1 : STDOUT_FILENO);
-    setup.clock = &clock;
-    setup.line = &scripted;
-    setup.utf8 = line->utf8.value_or(false);
-    run_session(std::move(setup), module, line->args);
-    if (line->screen) {
-      runtime::VtermScreen screen;
-      screen.feed(scripted.output());
-      std::cout << screen.text();
-    }
-    return 0;
-  }
-  runtime::RealClock clock;
   setup.clock = &clock;
-  if (line->local) {
-    runtime::RawTerminal raw(STDIN_FILENO);
-    runtime::OutputLine console(STDOUT_FILENO);
-    runtime::ConsoleKeyboard keyboard(STDIN_FILENO);
-    setup.line = &console;
-    setup.keyboard = &keyboard;
-    setup.remote = false;
-    setup.utf8 = line->utf8.value_or(locale_speaks_utf8());
-    run_session(std::move(setup), module, line->args);
-    return 0;
+  setup.user_name = line->user.value_or(drop ? drop->user : "Sysop");
+  setup.node = line->node.value_or(drop ? drop->node : 1);
+  if (drop) {
+    setup.security_level = drop->security_level;
+    if (drop->minutes_left > 0) setup.ends_at_ms = clock.now_ms() + drop->minutes_left * 60'000LL;
   }
-  runtime::RawTerminal raw(STDIN_FILENO);
-  runtime::FdLine door(STDIN_FILENO, STDOUT_FILENO);
-  setup.line = &door;
-  setup.utf8 = line->utf8.value_or(false);
-  run_session(std::move(setup), module, line->args);
+  using DropLine = runtime::DropFile::Line;
+  if (line->keys) run_headless(*line, std::move(setup), module);
+  else if (line->local || (drop && drop->line == DropLine::kLocal)) run_console(*line, std::move(setup), module);
+  else if (drop && drop->line == DropLine::kHandle) run_door(*line, std::move(setup), module, drop->handle, drop->handle);
+  else run_door(*line, std::move(setup), module, STDIN_FILENO, STDOUT_FILENO);
   return 0;
 }
