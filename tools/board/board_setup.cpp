@@ -9,6 +9,7 @@
 #include "host/records.h"
 #include "runtime/board/board.h"
 #include "runtime/board/user_store.h"
+#include "tools/board/board_index.h"
 #include "tools/board/host_screens.h"
 
 namespace tools {
@@ -118,7 +119,8 @@ bool init_board(const fs::path& dir, std::string& error) {
     if (!write_text(dir / "screens" / (std::string(screen) + ".ANS"), host_screen(screen), error)) return false;
   }
   AreaSettings uploads{"New uploads", "C:\\FILES\\UPLOADS\\", std::nullopt, 1, 0, false};
-  return add_area(dir, uploads, error) == 1;
+  IndexResult indexed;
+  return add_area(dir, uploads, error) == 1 && build_index(dir, indexed, error);
 }
 
 int add_area(const fs::path& dir, const AreaSettings& area, std::string& error) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/board/board_check.h"
+#include "tools/board/board_index.h"
 #include "tools/board/board_setup.h"
 
 namespace {
@@ -17,6 +19,8 @@ constexpr const char* kUsage =
     "                                  [--level N] [--no-new-scan]\n"
     "       quilmar-board user DIR NAME [--level N] [--date-format dmy|mdy]\n"
     "                                  [--new-files-date DD.MM.YY] [--area N] [--group N]\n"
+    "       quilmar-board index DIR\n"
+    "       quilmar-board check DIR\n"
     "       quilmar-board show DIR\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
@@ -129,6 +133,20 @@ int main(int argc, char** argv) {
     if (args.size() < 3) usage_error("user needs a caller's name");
     Options options(std::vector<std::string>(args.begin() + 3, args.end()));
     return run_user(dir, args[2], options);
+  }
+  if (command == "index") {
+    tools::IndexResult result;
+    if (!tools::build_index(dir, result, error)) return fail(error);
+    std::cout << result.files << (result.files == 1 ? " file" : " files") << " indexed";
+    if (result.skipped) std::cout << ", " << result.skipped << " skipped (no 8.3 name)";
+    std::cout << "\n";
+    return 0;
+  }
+  if (command == "check") {
+    std::vector<std::string> problems = tools::check_board(dir);
+    for (const std::string& problem : problems) std::cout << problem << "\n";
+    if (problems.empty()) std::cout << "no problems found\n";
+    return problems.empty() ? 0 : 1;
   }
   if (command == "show") {
     auto text = tools::show_board(dir, error);
