@@ -1,0 +1,40 @@
+// What the keyword search knows during one run: a record made at the module's start.
+#pragma once
+
+#include <cstdint>
+
+#include "host/files.h"
+#include "search/search_frame.h"
+
+namespace search {
+
+inline constexpr int kKeywordLength = 26;
+inline constexpr int kScanLineSize = 200;   // 199 characters and the terminator
+inline constexpr int kEntryNameLength = 15;
+inline constexpr int kNameLineSize = 20;    // 19 characters and the terminator
+
+struct KeywordRun {
+  SearchFrame frame;
+  char keyword[kKeywordLength + 1];   ///< upper case, as the line input returns it
+  char scan_line[kScanLineSize];      ///< upper-cased in place
+  char current_name[kEntryNameLength + 1];  ///< the entry the scan pass is in; "" before one
+  std::uint16_t hits;
+  char hits_path[32];                 ///< the node's file of hit names on drive C
+  host::HostFile* hits_file;
+  char name_line[kNameLineSize];
+  char last_name[kNameLineSize];
+};
+
+/// The node's file of hit names, "C:\FOUND.<node>", so that nodes sharing drive C never
+/// share it.
+void name_hits_file(KeywordRun& run);
+enum class ScanPass { kCollected, kPassedOver, kStopped };
+/// Scan pass: writes the name of the entry of every line holding the keyword into the hits
+/// file. kStopped when a key ended the search; kPassedOver, logged, when the area listing or
+/// the hits file cannot be opened.
+ScanPass scan_pass(KeywordRun& run);
+/// Write pass: the listing scan for each name of the hits file, repeats next to each other
+/// dropped.
+void write_pass(KeywordRun& run);
+
+}  // namespace search

@@ -1,0 +1,66 @@
+#include "search/newfiles/newfiles.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/data.h"
+#include "host/terminal.h"
+#include "search/listing_scan.h"
+#include "search/newfiles/newfiles_run.h"
+
+namespace search {
+
+namespace {
+
+constexpr const char* kEndLine = "\n! <<< Keine weiteren neuen Dateien gefunden >>>\n";
+
+// A caller who never searched for new files is proposed the fallback date.
+void propose_fallback_date() {
+  std::uint8_t* since = host::user + host::kUserNewFilesDate;
+  if (since[0] == 0) std::memcpy(since, host::user + host::kUserFallbackDate, 3);
+}
+
+bool scanned_for_new_files(const host::FileAreaRecord& area) {
+  return area.new_scan_exempt != 1 && area.new_scan_exempt != '1';
+}
+
+void show_new_file(SearchFrame& frame, const char* name) {
+  host::term_goto(1, 3);
+  host::term_printf("\n\x1b[0;1m%-20s \x1b[0;1;36m%2d\x1b[0;36m Dateien gefunden.", name, frame.matches);
+  host::term_clear_eol();
+  host::term_printf("\x1b[1A");
+}
+
+// The area's files dated since the chosen date, in directory order. False when a key ended
+// the search.
+bool search_area(NewFilesRun& run) {
+  std::snprintf(run.pattern, sizeof run.pattern, "%s*.*", run.frame.area_dir);
+  for (int i = 0; i < 3; ++i) host::key_poll();  // keys typed ahead must not stop the search
+  for (int found = host::findfirst(run.pattern, &run.found, 0); found == 0;
+       found = host::findnext(&run.found)) {
+    if (host::key_poll() != 0) return false;
+    if (!file_is_new(dos_file_date(run.found.date), run.since)) continue;
+    if (scan_listing(run.frame, run.found.name) == ScanResult::kListingMissing) return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+int newfiles_main(int, char**) {
+  NewFilesRun run{};
+  propose_fallback_date();
+  start_search(run.frame, "_QMAR_N1");
+  run.since = take_date(run);
+  host::term_printf("\x1b[0m\x1b[2J\x1b[1;37mSuche neue Dateien seit dem \x1b[1;36m%s \x1b[37m... ",
+                    run.field.text);
+  host::term_printf("\x1b[0m[ Abbruch mit beliebiger Taste! ]\x1b[0;1;36m\n\n");
+  open_area_config(run.frame);
+  run.frame.show_match = show_new_file;
+  while (next_area(run.frame, scanned_for_new_files) && search_area(run)) {
+  }
+  end_search(run.frame, kEndLine);
+  return 0;
+}
+
+}  // namespace search

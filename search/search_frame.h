@@ -1,0 +1,54 @@
+// The shape the three search modules share: start-up, the walk over the host's file areas, the
+// admission of an area and the end. The listing scan is in listing_scan.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "host/files.h"
+#include "host/records.h"
+#include "search/result_listing.h"
+
+namespace search {
+
+struct SearchFrame;
+/// Called at each matched listing line with the candidate's name (the new-files progress).
+using MatchProgress = void (*)(SearchFrame& frame, const char* name);
+/// A module's own admission test on top of the frame's; true admits the area.
+using AreaTest = bool (*)(const host::FileAreaRecord& area);
+
+/// What one search knows during its run: a record made at the module's start.
+struct SearchFrame {
+  std::uint16_t saved_area;      ///< user field 896 at start, put back at the end
+  host::HostFile* result;        ///< the node's result listing, open "wt"
+  host::HostFile* area_source;   ///< FILECFG.PRO (or the mask search's index), open "rb"
+  host::FileAreaRecord area;     ///< the area being searched
+  std::uint16_t area_number;     ///< 1-based number of `area`
+  // The area whose header the result listing holds last; 0 before the first. Areas of the
+  // walk come in rising order, so this also does the work of a per-area header flag.
+  std::uint16_t header_area;
+  std::uint16_t matches;         ///< matched listing lines over the whole search
+  MatchProgress show_match;      ///< null when the module shows no per-match progress
+  char area_dir[sizeof(host::FileAreaRecord::file_dir) + 1];  ///< file_dir ending in '\'
+  char line[kListingLineSize];   ///< the area-listing line being scanned
+};
+
+/// Steps 1 to 3: saves the caller's area, creates the result listing and shows the module's
+/// header screen. Leaves the module when the result listing cannot be created.
+void start_search(SearchFrame& frame, const char* header_screen);
+/// Step 6: opens "%sFILECFG.PRO" of system_dir; leaves the module when it cannot.
+void open_area_config(SearchFrame& frame);
+/// Steps 7 to 11: reads records until one the caller may use, shows its name and sets
+/// area_dir. False at the end of FILECFG.PRO (a short last record included).
+bool next_area(SearchFrame& frame, AreaTest extra_test);
+/// The frame's own admission: the caller's access and a file_dir longer than 2 characters.
+bool area_admitted(const host::FileAreaRecord& area);
+/// Writes the area's name from column 1 of the cursor's row and clears the rest of the row.
+void show_area_name(const host::FileAreaRecord& area);
+/// Step 20: the end line, the area source and the result listing closed, the caller's area back.
+void end_search(SearchFrame& frame, const char* end_line);
+
+/// A module's input shorter than this ends it.
+inline constexpr std::size_t kShortestInput = 3;
+
+}  // namespace search
