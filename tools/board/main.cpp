@@ -10,6 +10,7 @@
 #include "tools/board/board_check.h"
 #include "tools/board/board_index.h"
 #include "tools/board/board_setup.h"
+#include "tools/board/demo_board.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ constexpr const char* kUsage =
     "                                  [--new-files-date DD.MM.YY] [--area N] [--group N]\n"
     "       quilmar-board index DIR\n"
     "       quilmar-board check DIR\n"
-    "       quilmar-board show DIR\n";
+    "       quilmar-board show DIR\n"
+    "       quilmar-board demo DIR\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "quilmar-board: " << message << "\n" << kUsage;
@@ -147,6 +149,11 @@ int main(int argc, char** argv) {
     for (const std::string& problem : problems) std::cout << problem << "\n";
     if (problems.empty()) std::cout << "no problems found\n";
     return problems.empty() ? 0 : 1;
+  }
+  if (command == "demo") {
+    if (!tools::write_demo_board(dir, error)) return fail(error);
+    std::cout << "demo board written to " << dir << " (caller \"" << tools::kDemoCaller << "\")\n";
+    return 0;
   }
   if (command == "show") {
     auto text = tools::show_board(dir, error);

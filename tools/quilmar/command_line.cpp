@@ -23,6 +23,7 @@ std::optional<CommandLine> parse_command_line(int argc, char** argv, std::string
     else if (arg == "--utf8") line.utf8 = true;
     else if (arg == "--cp437") line.utf8 = false;
     else if (arg == "--help" || arg == "-h") line.help = true;
+    else if (arg == "--demo") line.demo = true;
     else if (arg == "--board" || arg == "--user" || arg == "--keys" || arg == "--module" || arg == "--node" ||
                arg == "--dropfile") {
       auto v = value();
@@ -50,6 +51,10 @@ std::optional<CommandLine> parse_command_line(int argc, char** argv, std::string
   }
   if (line.screen && !line.keys) {
     error = "--screen needs --keys";
+    return std::nullopt;
+  }
+  if (line.demo && line.keys) {
+    error = "--demo runs at the console; for a scripted demo use quilmar-board demo and --keys";
     return std::nullopt;
   }
   if (line.local && line.keys) {

@@ -17,6 +17,7 @@ struct CommandLine {
   bool screen = false;
   std::optional<std::string> module;
   std::optional<bool> utf8;             ///< --utf8 / --cp437
+  bool demo = false;                    ///< generate the demo board if needed, run it locally
   bool help = false;
   std::vector<std::string> args;        ///< the menu argument
 };
@@ -33,6 +34,7 @@ inline constexpr const char* kQuilmarUsage =
     "  --screen         with --keys: print the final 80x24 screen as text\n"
     "  --module NAME    run that module instead of the file menu\n"
     "  --utf8, --cp437  what the caller's terminal speaks\n"
+    "  --demo           run the demo board (made on first use) at this console\n"
     "ARG is the menu argument: N, S, F or an area number.\n";
 
 /// Parses argv; nullopt with `error` when an option is unknown or lacks its value.

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <iostream>
 
@@ -11,10 +13,28 @@
 #include "runtime/io/terminal_mode.h"
 #include "runtime/screen/vterm_screen.h"
 #include "runtime/session/session.h"
+#include "tools/board/demo_board.h"
 #include "tools/quilmar/command_line.h"
 #include "tools/quilmar/modules.h"
 
 namespace {
+
+// The demo board lives in the user's cache folder and is made on first use.
+bool prepare_demo(tools::CommandLine& line, std::string& error) {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path dir = cache && *cache ? std::filesystem::path(cache) : std::filesystem::path(home ? home : ".") / ".cache";
+  dir /= "quilmar/demo";
+  if (!std::filesystem::exists(dir / runtime::kBoardIni)) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!tools::write_demo_board(dir, error)) return false;
+  }
+  line.board = dir.string();
+  line.local = true;
+  if (!line.user) line.user = tools::kDemoCaller;
+  return true;
+}
 
 bool locale_speaks_utf8() {
   std::setlocale(LC_CTYPE, "");
@@ -79,6 +99,10 @@ int main(int argc, char** argv) {
   if (line->help) {
     std::cout << tools::kQuilmarUsage;
     return 0;
+  }
+  if (line->demo && !prepare_demo(*line, error)) {
+    std::cerr << "quilmar: demo board: " << error << "\n";
+    return 1;
   }
   auto board = runtime::load_board(line->board, error);
   std::optional<runtime::DropFile> drop;

@@ -1,0 +1,142 @@
+#include "outside/chooser.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "filemenu/config.h"
+#include "host/data.h"
+#include "support/key_input.h"
+#include "support/multitasker.h"
+
+namespace outside {
+
+namespace {
+
+constexpr int kFirstRow = 3;
+constexpr int kRows = 20;
+
+struct ChooserRun {
+  const ChoiceList* list;
+  filemenu::FileMenuConfig config;
+  support::MenuKeys keys;
+  int cursor;
+  char typed[6];  // a number being typed
+};
+
+std::uint8_t color(const ChooserRun& run, int line) { return filemenu::menu_color(run.config, line); }
+
+void load_colors(ChooserRun& run) {
+  run.config = filemenu::default_file_menu_config();
+  char path[160];
+  std::snprintf(path, sizeof path, "%sQUILMAR.INI", host::addon_dir());
+  if (host::HostFile* ini = host::file_open(path, "rt")) {
+    filemenu::read_file_menu_config(ini, run.config);
+    host::file_close(ini);
+  }
+}
+
+void draw_frame(const ChooserRun& run) {
+  char rule[80];
+  std::memset(rule, '\xc4', 79);
+  rule[79] = '\0';
+  host::term_set_color(color(run, 1));
+  host::term_printf("\x1b[2J");
+  host::term_goto(1, 1);
+  host::term_set_color(color(run, 2));
+  int pad = (79 - static_cast<int>(std::strlen(run.list->title))) / 2;
+  host::term_printf("%*s%-*.*s", pad, "", 79 - pad, 79 - pad, run.list->title);
+  host::term_set_color(color(run, 3));
+  host::term_goto(1, 2);
+  host::term_printf("%s", rule);
+  host::term_goto(1, 23);
+  host::term_printf("%s", rule);
+}
+
+void draw_hot_keys(const ChooserRun& run) {
+  host::term_goto(1, 24);
+  host::term_set_color(color(run, 7));
+  host::term_clear_eol();
+  const char* keys[][2] = {{"Cursorkeys", "Move  "}, {"Enter", "Choose  "}, {"ESC", "Back  "}, {"0-9", "Number: "}};
+  for (const auto& key : keys) {
+    host::term_set_color(color(run, 8));
+    host::term_printf("\xfa%s\xfa", key[0]);
+    host::term_set_color(color(run, 9));
+    host::term_printf(" %s", key[1]);
+  }
+  host::term_set_color(color(run, 21));
+  host::term_printf("%-5s", run.typed);
+}
+
+void draw_page(const ChooserRun& run) {
+  int first = run.cursor / kRows * kRows;
+  for (int row = 0; row < kRows; ++row) {
+    host::term_goto(1, kFirstRow + row);
+    host::term_set_color(color(run, 1));
+    host::term_clear_eol();
+    int i = first + row;
+    if (i >= run.list->count) continue;
+    const Choice& item = run.list->items[i];
+    host::term_set_color(color(run, i == run.cursor ? 18 : 17));
+    host::term_printf(i == run.cursor ? "\xfe" : "\xfa");
+    host::term_set_color(color(run, 4));
+    host::term_printf(" %5u  ", item.number);
+    host::term_set_color(color(run, i == run.cursor ? 19 : 5));
+    host::term_printf("%-.70s", item.name);
+  }
+  draw_hot_keys(run);
+}
+
+int index_of(const ChoiceList& list, long number) {
+  for (int i = 0; i < list.count; ++i) {
+    if (list.items[i].number == number) return i;
+  }
+  return -1;
+}
+
+// Moves the cursor for a key; false when the key is none of the moving keys.
+bool move_cursor(ChooserRun& run, int key) {
+  int last = run.list->count - 1;
+  switch (key) {
+    case support::kKeyUp: run.cursor = run.cursor > 0 ? run.cursor - 1 : 0; return true;
+    case support::kKeyDown: run.cursor = run.cursor < last ? run.cursor + 1 : last; return true;
+    case support::kKeyLeft: run.cursor = run.cursor >= kRows ? run.cursor - kRows : 0; return true;
+    case support::kKeyRight: run.cursor = run.cursor + kRows <= last ? run.cursor + kRows : last; return true;
+    case support::kKeyHome: run.cursor = 0; return true;
+    case support::kKeyEnd: run.cursor = last; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::uint16_t choose(const ChoiceList& list, std::uint16_t current) {
+  if (list.count == 0) return 0;
+  ChooserRun run{};
+  run.list = &list;
+  load_colors(run);
+  support::detect_multitasker(run.keys);
+  run.cursor = index_of(list, current) < 0 ? 0 : index_of(list, current);
+  draw_frame(run);
+  for (;;) {
+    draw_page(run);
+    int key = support::menu_read_key(run.keys);
+    std::size_t typed = std::strlen(run.typed);
+    if (move_cursor(run, key)) {
+      run.typed[0] = '\0';
+    } else if (key >= '0' && key <= '9' && typed + 1 < sizeof run.typed) {
+      run.typed[typed] = static_cast<char>(key);
+      run.typed[typed + 1] = '\0';
+      int found = index_of(list, std::atol(run.typed));
+      if (found >= 0) run.cursor = found;
+    } else if (key == 8 && typed > 0) {
+      run.typed[typed - 1] = '\0';
+    } else if (key == '\r' || key == '\n') {
+      return list.items[run.cursor].number;
+    } else if (key == support::kKeyEscape || key == 'q' || key == 'Q') {
+      return 0;
+    }
+  }
+}
+
+}  // namespace outside

@@ -1,0 +1,52 @@
+// "KALDORIN": the caller picks one of the file groups that hold an area they may use. Group
+// names come from GROUPS.INI in the system folder ("3 = Utilities"); a group without one is
+// shown by its number.
+#include <cstdio>
+
+#include "host/data.h"
+#include "outside/chooser.h"
+#include "outside/outside.h"
+#include "outside/usable_area.h"
+
+namespace outside {
+
+namespace {
+
+struct GroupRun {
+  ChoiceList list;
+  int areas_in[256];
+};
+
+void name_groups(GroupRun& run) {
+  char path[160];
+  std::snprintf(path, sizeof path, "%sGROUPS.INI", host::system_dir);
+  for (int i = 0; i < run.list.count; ++i) {
+    Choice& group = run.list.items[i];
+    char key[8], name[61];
+    std::snprintf(key, sizeof key, "%u", group.number);
+    if (!host::ini_read_value(path, key, name, 60)) std::snprintf(name, sizeof name, "Group %u", group.number);
+    int areas = run.areas_in[group.number];
+    std::snprintf(group.name, sizeof group.name, "%-50.50s %4d area%s", name, areas, areas == 1 ? "" : "s");
+  }
+}
+
+}  // namespace
+
+int group_chooser_main(int, char**) {
+  GroupRun run{};
+  run.list.title = "Choose a file group";
+  host::FileAreaRecord record;
+  AreaState state;
+  for (int number = 1; (state = read_usable_area(number, record)) != AreaState::kNoMoreAreas; ++number) {
+    if (state == AreaState::kUsable) ++run.areas_in[area_group(record)];
+  }
+  for (int group = 1; group < 256; ++group) {
+    if (run.areas_in[group]) run.list.items[run.list.count++].number = static_cast<std::uint16_t>(group);
+  }
+  name_groups(run);
+  std::uint16_t chosen = choose(run.list, host::user_get16(host::user, host::kUserCurrentGroup));
+  if (chosen) host::user_set16(host::user, host::kUserCurrentGroup, chosen);
+  return 0;
+}
+
+}  // namespace outside

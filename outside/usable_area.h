@@ -1,0 +1,18 @@
+// The areas a caller may use, as the choosers list them.
+#pragma once
+
+#include <cstdint>
+
+#include "host/records.h"
+
+namespace outside {
+
+enum class AreaState { kUsable, kNotUsable, kNoMoreAreas };
+
+/// Reads area `number`; kNoMoreAreas past the last record.
+AreaState read_usable_area(int number, host::FileAreaRecord& record);
+
+/// The group an area belongs to (0: none).
+inline std::uint8_t area_group(const host::FileAreaRecord& record) { return record.unused[0]; }
+
+}  // namespace outside
