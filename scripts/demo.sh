@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds, makes a board in ./board when there is none, and runs the file menu at this console.
+# Builds what it needs, then runs the file menu on the demo board at this console
+# (the board is made in ~/.cache/quilmar/demo on first use).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
-[ -f board/board.ini ] || build/tools/quilmar-board init board
-exec build/tools/quilmar --board board --local "$@"
+exec build/tools/quilmar --demo "$@"

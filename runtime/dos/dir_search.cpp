@@ -60,6 +60,12 @@ std::vector<DirEntry> dir_search(std::string_view pattern, int attributes, const
   std::optional<fs::path> folder = parts.folder.empty() ? map.board_dir : resolve_dos_path(parts.folder, map);
   std::vector<DirEntry> found;
   if (!folder) return found;
+  // A plain name that exists as written needs no pass over its folder (the classifiers look
+  // up one name per listing line).
+  bool wildcard = parts.wildcard.find_first_of("*?") != std::string_view::npos;
+  if (!wildcard && !parts.wildcard.empty() && parts.wildcard.front() != '.') {
+    if (auto entry = entry_of(*folder, std::string(parts.wildcard), attributes)) return {std::move(*entry)};
+  }
   std::error_code error;
   for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();

@@ -283,6 +283,9 @@ bool Session::fill_find(host::FindData* found, std::uint32_t id) {
   found->date = entry.date;
   found->size = entry.size;
   copy_bounded(found->name, sizeof found->name, entry.name);
+  // A search handed out whole is dropped now, not when the module ends: a classifier's
+  // look-ups would otherwise pile up one record per found file.
+  if (search->second.next >= search->second.entries.size()) searches_.erase(search);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "tools/board/board_check.h"
 #include "tools/board/board_index.h"
 #include "tools/board/board_setup.h"
+#include "tools/board/demo_board.h"
 
 namespace {
 
@@ -38,6 +39,13 @@ TEST(BoardCheck, NamesEveryPlantedFault) {
   EXPECT_TRUE(names(problems, "FILESIDX.PB record 1: area 77: no such area"));
   EXPECT_TRUE(names(problems, "QUILMAR.INI: missing or unreadable"));
   EXPECT_EQ(problems.size(), 6u);
+}
+
+TEST(BoardCheck, TheDemoBoardPasses) {
+  testing_host::TempBoard scratch;
+  std::string error;
+  ASSERT_TRUE(tools::write_demo_board(scratch.dir() / "demo", error)) << error;
+  EXPECT_EQ(tools::check_board(scratch.dir() / "demo"), std::vector<std::string>{});
 }
 
 TEST(BoardIndex, UpperCase83NamesInAreaOrder) {
