@@ -3,8 +3,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "filemenu/browser.h"
 #include "filemenu/config.h"
+#include "filemenu/download.h"
 #include "filemenu/file_menu.h"
 #include "host/data.h"
 #include "support/multitasker.h"
@@ -12,8 +15,6 @@
 namespace filemenu {
 
 namespace {
-
-constexpr const char* kStatusText = "File Menu - Quilmar 1.6";
 
 std::uint16_t current_area() { return host::user_get16(host::user, host::kUserCurrentArea); }
 void set_current_area(std::uint16_t area) { host::user_set16(host::user, host::kUserCurrentArea, area); }
@@ -39,10 +40,10 @@ void announce(MenuRun& run) {
   char path[160];
   std::snprintf(path, sizeof path, "%sUSERDOES.%d", host::system_dir, host::node_number);
   if (host::HostFile* status = host::file_open(path, "wt")) {
-    host::file_printf(status, "%s\n", kStatusText);
+    host::file_printf(status, "%s\n", kMenuTitle);
     host::file_close(status);
   }
-  host::log_write(0, "%s", kStatusText);
+  host::log_write(0, "%s", kMenuTitle);
   host::term_printf("\x1b[0m");
   run.entry_area = current_area();
   if (std::isdigit(static_cast<unsigned char>(run.argument[0]))) {
@@ -71,6 +72,8 @@ bool browser_start(MenuRun& run) {
   support::detect_multitasker(run.keys);
   host::FileAreaRecord area;
   if (host::file_area_read(current_area(), area) == -1) host::leave_module();
+  run.header_area = current_area();
+  std::memcpy(run.header_area_name, area.name, sizeof run.header_area_name);
   close_listing(run);
   run.listing = host::file_open(run.listing_path, "rt");
   return true;
@@ -101,9 +104,17 @@ int run_file_menu(int argc, char** argv, DownloadAction download) {
   run.config = default_file_menu_config();
   announce(run);
   dispatch(run);
-  if (!browser_start(run)) return 0;
-  // The browser draws and answers keys here; a listing that cannot be opened shows nothing.
-  quit(run);
+  for (;;) {
+    if (!browser_start(run)) return 0;
+    BrowserEnd end = run_browser(run);
+    if (end.exit == BrowserExit::kQuit) quit(run);
+    if (end.exit == BrowserExit::kDownload) {
+      download_tagged_files(run);
+      prepare_restart(run);
+    } else {
+      area_change(run, end.area, end.chooser);
+    }
+  }
 }
 
 int main_a(int argc, char** argv) { return run_file_menu(argc, argv, DownloadAction::kRunHxDl); }

@@ -10,7 +10,7 @@ namespace filemenu {
 void announce(MenuRun& run);
 /// Runs the producer the argument names the first time, "__QMAR_L" every later time.
 void dispatch(MenuRun& run);
-/// Loads QUILMAR.INI, probes the multitasker, checks the area and opens the listing.
+/// Loads QUILMAR.INI, probes the multitasker, reads the area for the header and opens the listing.
 /// Returns false when QUILMAR.INI is missing (the caller was told and pressed Enter).
 bool browser_start(MenuRun& run);
 /// Puts the entry area back, clears the screen and leaves the module.

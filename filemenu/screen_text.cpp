@@ -1,5 +1,7 @@
 #include "filemenu/screen_text.h"
 
+#include <cstdio>
+
 #include "host/terminal.h"
 
 namespace filemenu {
@@ -16,6 +18,13 @@ void send_clipped(int& column, const char* text, std::size_t length, int last_co
   int count = length < static_cast<std::size_t>(room) ? static_cast<int>(length) : room;
   host::term_printf("%.*s", count, text);
   column += count;
+}
+
+void send_name_slot(const char* name) {
+  char shown[13];
+  std::snprintf(shown, sizeof shown, "%-12.12s", name);
+  blank_control_bytes(shown);
+  host::term_printf("%s", shown);
 }
 
 }  // namespace filemenu

@@ -17,4 +17,7 @@ void blank_control_bytes(char* text);
 /// `last_column`, and moves `column` past what was sent.
 void send_clipped(int& column, const char* text, std::size_t length, int last_column = kLastColumn);
 
+/// An entry's name in its twelve columns: cut or filled with blanks, control bytes as blanks.
+void send_name_slot(const char* name);
+
 }  // namespace filemenu

@@ -35,7 +35,7 @@ void note_match(SearchFrame& frame, const char* name) {
   if (frame.show_match) frame.show_match(frame, name);
 }
 
-// Steps 17 and 18: the matched line, then its continuation lines. Returns whether a line of
+// The matched line, then its continuation lines. Returns whether a line of
 // another kind ended the block; it is then in frame.line, to be compared with the name again.
 bool copy_block(SearchFrame& frame, host::HostFile* listing) {
   if (support::classify_listing_line(frame.line) == support::kLineEntry) {

@@ -8,7 +8,7 @@ namespace search {
 
 enum class ScanResult { kDone, kListingMissing };
 
-/// Steps 13 to 19 for the frame's area and area number: reads the whole area listing once,
+/// For the frame's area and area number: reads the whole area listing once,
 /// writing the area header before the area's first match. kListingMissing, after "Error!" at
 /// the cursor, when the area listing cannot be opened.
 ScanResult scan_listing(SearchFrame& frame, const char* name);

@@ -33,19 +33,20 @@ struct SearchFrame {
   char line[kListingLineSize];   ///< the area-listing line being scanned
 };
 
-/// Steps 1 to 3: saves the caller's area, creates the result listing and shows the module's
+/// Saves the caller's area, creates the result listing and shows the module's
 /// header screen. Leaves the module when the result listing cannot be created.
 void start_search(SearchFrame& frame, const char* header_screen);
-/// Step 6: opens "%sFILECFG.PRO" of system_dir; leaves the module when it cannot.
+/// Opens "%sFILECFG.PRO" of system_dir; leaves the module when it cannot.
 void open_area_config(SearchFrame& frame);
-/// Steps 7 to 11: reads records until one the caller may use, shows its name and sets
+/// Reads records until one the caller may use, shows its name and sets
 /// area_dir. False at the end of FILECFG.PRO (a short last record included).
 bool next_area(SearchFrame& frame, AreaTest extra_test);
 /// The frame's own admission: the caller's access and a file_dir longer than 2 characters.
 bool area_admitted(const host::FileAreaRecord& area);
 /// Writes the area's name from column 1 of the cursor's row and clears the rest of the row.
 void show_area_name(const host::FileAreaRecord& area);
-/// Step 20: the end line, the area source and the result listing closed, the caller's area back.
+/// Ends the search: writes the end line, closes the area source and the result listing and
+/// puts the caller's area back.
 void end_search(SearchFrame& frame, const char* end_line);
 
 /// A module's input shorter than this ends it.

@@ -38,7 +38,7 @@ bool replace_file(const std::filesystem::path& path, const void* data, std::size
   temporary += ".new";
   std::FILE* out = std::fopen(temporary.c_str(), "wb");
   if (!out) return false;
-  bool ok = std::fwrite(data, 1, size, out) == size;
+  bool ok = size == 0 || std::fwrite(data, 1, size, out) == size;
   ok = (std::fflush(out) == 0) && ok;
   ok = (::fsync(fileno(out)) == 0) && ok;
   ok = (std::fclose(out) == 0) && ok;
@@ -73,7 +73,7 @@ std::vector<host::TaggedFile> UserStore::load_tags(std::string_view name) const 
   std::vector<char> bytes = read_all(path);
   std::vector<host::TaggedFile> tags(
       std::min<std::size_t>(bytes.size() / sizeof(host::TaggedFile), host::kMaxTaggedFiles));
-  std::memcpy(tags.data(), bytes.data(), tags.size() * sizeof(host::TaggedFile));
+  if (!tags.empty()) std::memcpy(tags.data(), bytes.data(), tags.size() * sizeof(host::TaggedFile));
   for (host::TaggedFile& tag : tags) tag.name[sizeof tag.name - 1] = '\0';
   return tags;
 }

@@ -10,6 +10,8 @@ std::string OutputFilter::apply(std::string_view bytes) {
   out.reserve(bytes.size() + 8);
   for (char c : bytes) {
     auto byte = static_cast<unsigned char>(c);
+    if (c == '\n' && last_ != '\r') out += '\r';
+    last_ = c;
     if (utf8_ && byte >= 0x80) {
       out += cp437_to_utf8(std::string_view(&c, 1));
     } else {

@@ -7,7 +7,8 @@
 namespace runtime {
 
 /// Sends ESC[H after every ESC[2J, so that VT100-style terminals home the cursor as ANSI.SYS
-/// did, and turns code page 437 into UTF-8 for callers whose terminals speak it.
+/// did; sends a line feed as CR LF, as DOS console output did; and turns code page 437 into
+/// UTF-8 for callers whose terminals speak it.
 class OutputFilter {
  public:
   explicit OutputFilter(bool utf8) : utf8_(utf8) {}
@@ -16,6 +17,7 @@ class OutputFilter {
  private:
   bool utf8_;
   std::size_t matched_ = 0;  // how much of ESC[2J the output ended in so far
+  char last_ = 0;
 };
 
 }  // namespace runtime

@@ -316,6 +316,10 @@ void Session::download_tagged() {
     std::memcpy(access.data(), record.access, access.size());
     return AreaInfo{record.file_dir, host::user_has_access(access) == 1};
   };
+  if (tags_.empty()) {
+    log("Download: no files tagged");
+    return;
+  }
   DownloadPlan plan = plan_download(tags_, area_info, setup_.board->drives);
   for (const DownloadRefusal& refused : plan.refused) {
     log("Download refused: " + std::string(refused.tag.name) + " (area " +

@@ -36,7 +36,7 @@ void note_hit(KeywordRun& run) {
   host::term_printf("\x1b[1A");
 }
 
-// Steps 4 to 8 over the open listing; false when a key ended the search.
+// Reads the open listing line by line; false when a key ended the search.
 bool scan_lines(KeywordRun& run, host::HostFile* listing) {
   while (host::file_gets(run.scan_line, sizeof run.scan_line, listing)) {
     if (host::key_poll() != 0) return false;

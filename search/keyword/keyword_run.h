@@ -8,26 +8,27 @@
 
 namespace search {
 
-inline constexpr int kKeywordLength = 26;
-inline constexpr int kScanLineSize = 200;   // 199 characters and the terminator
-inline constexpr int kEntryNameLength = 15;
-inline constexpr int kNameLineSize = 20;    // 19 characters and the terminator
+inline constexpr int kKeywordLength = 26;     ///< the longest keyword the caller can type
+inline constexpr int kScanLineSize = 200;     ///< a scan-pass piece: 199 characters and the terminator
+inline constexpr int kEntryNameLength = 15;   ///< an entry's name is cut to this for the hits file
+inline constexpr int kNameLineSize = 20;      ///< a hits-file line: 19 characters and the terminator
 
 struct KeywordRun {
   SearchFrame frame;
   char keyword[kKeywordLength + 1];   ///< upper case, as the line input returns it
   char scan_line[kScanLineSize];      ///< upper-cased in place
   char current_name[kEntryNameLength + 1];  ///< the entry the scan pass is in; "" before one
-  std::uint16_t hits;
+  std::uint16_t hits;                 ///< over the whole search, as the progress line shows it
   char hits_path[32];                 ///< the node's file of hit names on drive C
-  host::HostFile* hits_file;
-  char name_line[kNameLineSize];
-  char last_name[kNameLineSize];
+  host::HostFile* hits_file;          ///< open while a pass uses it
+  char name_line[kNameLineSize];      ///< the write pass's current name
+  char last_name[kNameLineSize];      ///< the name the write pass handled last
 };
 
 /// The node's file of hit names, "C:\FOUND.<node>", so that nodes sharing drive C never
 /// share it.
 void name_hits_file(KeywordRun& run);
+
 enum class ScanPass { kCollected, kPassedOver, kStopped };
 /// Scan pass: writes the name of the entry of every line holding the keyword into the hits
 /// file. kStopped when a key ended the search; kPassedOver, logged, when the area listing or

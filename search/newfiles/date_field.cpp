@@ -45,7 +45,7 @@ void type_digit(DateField& field, char digit) {
   if (field.position == 2 || field.position == 5) field.text[field.position++] = field.separator;
 }
 
-// Step 6: keys until Enter; ESC and "-" end the module.
+// Keys until Enter; ESC and "-" end the module.
 void edit(NewFilesRun& run) {
   DateField& field = run.field;
   for (;;) {

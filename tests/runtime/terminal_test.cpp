@@ -16,6 +16,8 @@ int painter(int, char**) {
   host::term_goto(10, 5);
   host::term_set_color(0x9C);
   host::term_printf("\xfe\xc4");
+  host::term_goto(5, 10);
+  host::term_printf("ab\ncd");
   host::term_goto(1, 24);
   host::term_set_color(0x0B);
   host::term_printf("x\x1b[31my");
@@ -35,6 +37,7 @@ TEST(Terminal, ColoursAreSentWholeAndAClearHomesTheCursor) {
   EXPECT_EQ(s.cell(10, 5).attribute, 0x9C);
   EXPECT_EQ(s.cell(1, 24).attribute, 0x0B);
   EXPECT_EQ(s.cell(2, 24).attribute, 0x0C);  // the module's own red keeps the brightness
+  EXPECT_EQ(s.row_text(11), "cd");  // a line feed goes out as CR LF, as on a DOS console
   EXPECT_EQ(s.scrolled_lines(), 0);
 }
 

@@ -99,7 +99,7 @@ TEST_F(ListingLine, EachVariantSortsLinesByItsOwnRules) {
       {"\r\n", 2, 2},
       {"; comment\n", 2, 2},
       {"-----------\n", 2, 2},
-      {listed(".FOO.ZIP", 1), 2, 2},    // the file menu looks it up; names with '.' first are hidden
+      {listed(".FOO.ZIP", 1), 2, 2},    // looked up by the menu; dot names are hidden
       {listed("!", 1), 2, 2},           // a header line: token "!", no such file
       {listed("!BANG.ZIP", 1), 0, 0},
       {listed("!FOO.ZIP", 1), 2, 2},    // the '!' belongs to the token

@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build-dos/asan/dos_tests/dos_test[1]_tests.cmake")
-  include("/work/main/build-dos/asan/dos_tests/dos_test[1]_tests.cmake")
-else()
-  add_test(dos_test_NOT_BUILT dos_test_NOT_BUILT)
-endif()

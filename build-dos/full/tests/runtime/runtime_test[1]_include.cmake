@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build-dos/full/tests/runtime/runtime_test[1]_tests.cmake")
-  include("/work/main/build-dos/full/tests/runtime/runtime_test[1]_tests.cmake")
-else()
-  add_test(runtime_test_NOT_BUILT runtime_test_NOT_BUILT)
-endif()

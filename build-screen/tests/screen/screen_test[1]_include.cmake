@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build-screen/tests/screen/screen_test[1]_tests.cmake")
-  include("/work/main/build-screen/tests/screen/screen_test[1]_tests.cmake")
-else()
-  add_test(screen_test_NOT_BUILT screen_test_NOT_BUILT)
-endif()

@@ -1,0 +1,64 @@
+#include "filemenu/browser.h"
+
+#include <optional>
+
+#include "filemenu/frame.h"
+#include "filemenu/key_map.h"
+#include "filemenu/page_fill.h"
+#include "filemenu/page_marks.h"
+#include "filemenu/paging.h"
+#include "filemenu/summary.h"
+#include "filemenu/tagging.h"
+
+namespace filemenu {
+
+namespace {
+
+// On a page without entries there is no cursor entry: the choice starts from the area the
+// header shows.
+BrowserEnd area_change_from_cursor(const MenuRun& run, Chooser chooser) {
+  const BrowserPage& page = run.page;
+  std::uint16_t area = page.entry_count > 0 ? page.entries[page.cursor - 1].area : run.header_area;
+  return {BrowserExit::kAreaChange, area, chooser};
+}
+
+// Does what the key map says; the end of the browser for a step that leaves it.
+std::optional<BrowserEnd> perform(MenuRun& run, const KeyAction& action) {
+  if (action.toggle_tag_first) toggle_tag(run);
+  switch (action.step) {
+    case BrowserStep::kNothing: return std::nullopt;
+    case BrowserStep::kCursorUp: move_cursor(run, -1); return std::nullopt;
+    case BrowserStep::kCursorDown: move_cursor(run, +1); return std::nullopt;
+    case BrowserStep::kNextPage: next_page(run); break;
+    case BrowserStep::kBack40: back_40(run, action.cursor_to_last == 1); break;
+    case BrowserStep::kBack20: back_20(run, action.cursor_to_last == 1); break;
+    case BrowserStep::kQuit: return BrowserEnd{BrowserExit::kQuit, 0, Chooser::kAreaOnly};
+    case BrowserStep::kDownload: return BrowserEnd{BrowserExit::kDownload, 0, Chooser::kAreaOnly};
+    case BrowserStep::kGroupAndAreaChoice: return area_change_from_cursor(run, Chooser::kGroupThenArea);
+    case BrowserStep::kAreaChoice: return area_change_from_cursor(run, Chooser::kAreaOnly);
+  }
+  mark_state_change(run.config);  // the key loop of the new page
+  return std::nullopt;
+}
+
+}  // namespace
+
+BrowserEnd run_browser(MenuRun& run) {
+  if (!run.listing) return {BrowserExit::kQuit, 0, Chooser::kAreaOnly};
+  BrowserPage& page = run.page;
+  mark_state_change(run.config);
+  draw_frame(run);
+  draw_summary(run.config);
+  page.consumed_rows = 0;
+  page.cursor_to_last = 0;
+  page.next_row = 0;
+  page.entry_count = 0;
+  fill_page(run);
+  mark_state_change(run.config);
+  for (;;) {
+    int key = support::menu_read_key(run.keys) & 0xFF;
+    if (auto end = perform(run, key_action(page, key, run.keys.last_key_local == 1))) return *end;
+  }
+}
+
+}  // namespace filemenu

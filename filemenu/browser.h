@@ -1,0 +1,24 @@
+// The browser over the open result listing: frame, pages and keys until the caller leaves it.
+#pragma once
+
+#include <cstdint>
+
+#include "filemenu/menu_flow.h"
+#include "filemenu/menu_run.h"
+
+namespace filemenu {
+
+enum class BrowserExit : std::uint8_t { kQuit, kDownload, kAreaChange };
+
+/// How the caller left the browser; for an area change, the area to start from and the chooser.
+struct BrowserEnd {
+  BrowserExit exit;
+  std::uint16_t area;
+  Chooser chooser;
+};
+
+/// Draws the frame and the first page and answers keys. Ends the module itself on an empty
+/// page, carrier loss or 300 seconds without a key; a listing that did not open is a quit.
+BrowserEnd run_browser(MenuRun& run);
+
+}  // namespace filemenu

@@ -1,0 +1,85 @@
+#include "filemenu/key_map.h"
+
+#include "support/key_input.h"
+
+namespace filemenu {
+
+namespace {
+
+constexpr int kRowsOfOnePage = 20;
+
+bool full_page(const BrowserPage& page) {
+  return page.state == BrowserState::kFullPage || page.state == BrowserState::kFullPageNoFiles;
+}
+
+KeyAction step(BrowserStep s) { return {s, 0, 0}; }
+
+// Down, and what a tag toggle goes on with.
+KeyAction down(const BrowserPage& page) {
+  if (page.entry_count > 0 && page.cursor < page.entry_count) return step(BrowserStep::kCursorDown);
+  return step(full_page(page) ? BrowserStep::kNextPage : BrowserStep::kNothing);
+}
+
+KeyAction toggle_then_down(const BrowserPage& page) {
+  KeyAction action = down(page);
+  action.toggle_tag_first = 1;
+  return action;
+}
+
+// Carriage return or line feed on a page without entries.
+KeyAction line_end_without_files(bool full) {
+  return step(full ? BrowserStep::kNextPage : BrowserStep::kQuit);
+}
+
+// Back 40 from a full page, back 20 from the last; only past the first page.
+KeyAction back(const BrowserPage& page, bool cursor_to_last) {
+  if (page.consumed_rows <= kRowsOfOnePage) return step(BrowserStep::kNothing);
+  return {full_page(page) ? BrowserStep::kBack40 : BrowserStep::kBack20, 0,
+          static_cast<std::uint8_t>(cursor_to_last ? 1 : 0)};
+}
+
+}  // namespace
+
+KeyAction key_action(const BrowserPage& page, int key, bool key_was_local) {
+  const bool full = full_page(page);
+  const bool files = page.entry_count > 0;
+  switch (key) {
+    case support::kKeyUp:
+      if (files && page.cursor > 1) return step(BrowserStep::kCursorUp);
+      return back(page, files || !full);  // the cursor ends last, but for a full page without entries
+    case support::kKeyDown:
+      return down(page);
+    case support::kKeyRight:
+      return step(full ? BrowserStep::kNextPage : BrowserStep::kNothing);
+    case support::kKeyLeft:
+      return back(page, !full && !files);  // the cursor ends first, but for a last page without entries
+    case ' ':
+    case '5':
+      return files ? toggle_then_down(page) : step(BrowserStep::kNothing);
+    case '\r':
+      return files ? toggle_then_down(page) : line_end_without_files(full);
+    case '\n':
+      return files ? step(BrowserStep::kNothing) : line_end_without_files(full);
+    case '-':
+    case 'q':
+      return step(BrowserStep::kQuit);
+    case 'Q':
+      return step(page.state == BrowserState::kLastPage ? BrowserStep::kQuit : BrowserStep::kNothing);
+    case support::kKeyEscape:
+      return step(key_was_local || page.state == BrowserState::kFullPageNoFiles ? BrowserStep::kQuit
+                                                                               : BrowserStep::kNothing);
+    case 'x':
+    case 'X':
+      return step(BrowserStep::kGroupAndAreaChoice);
+    case 'y':
+    case 'Y':
+      return step(BrowserStep::kAreaChoice);
+    case 'd':
+    case '*':
+      return step(BrowserStep::kDownload);
+    default:
+      return step(BrowserStep::kNothing);
+  }
+}
+
+}  // namespace filemenu

@@ -1,0 +1,72 @@
+#include "filemenu/page_fill.h"
+
+#include <cstdio>
+
+#include "filemenu/line_render.h"
+#include "filemenu/page_marks.h"
+#include "filemenu/summary.h"
+#include "host/files.h"
+#include "host/terminal.h"
+#include "support/listing_line.h"
+
+namespace filemenu {
+
+namespace {
+
+constexpr int kPieceSize = 160;  // pieces of at most 159 characters
+
+void complete_page(MenuRun& run, bool full) {
+  BrowserPage& page = run.page;
+  mark_state_change(run.config);
+  draw_summary(run.config);
+  page.cursor = page.cursor_to_last ? page.entry_count : 1;
+  if (!full && page.next_row == 0) host::leave_module();
+  bool files = page.entry_count > 0;
+  if (full) page.state = files ? BrowserState::kFullPage : BrowserState::kFullPageNoFiles;
+  else page.state = files ? BrowserState::kLastPage : BrowserState::kLastPageNoFiles;
+  if (files) mark_and_highlight(run);
+}
+
+}  // namespace
+
+void mark_state_change(const FileMenuConfig& config) { host::term_set_color(menu_color(config, 20)); }
+
+void fill_page(MenuRun& run) {
+  BrowserPage& page = run.page;
+  char line[kPieceSize];
+  bool full = false;
+  for (;;) {
+    long start = host::file_tell(run.listing);
+    if (!host::file_gets(line, sizeof line, run.listing)) break;
+    std::int16_t kind = support::menu_classify_listing_line(line);
+    if (page.next_row == kPageRows - 1 && rows_needed(kind, line) == 2) {
+      // Its second row would cover the summary: the piece opens the next page instead.
+      host::file_seek(run.listing, start, SEEK_SET);
+      full = true;
+      break;
+    }
+    ++page.consumed_rows;
+    host::term_goto(2, page.next_row + kFirstPageRow);
+    render_listing_line(run, kind, line);
+    if (page.next_row >= kPageRows - 1) {
+      full = true;
+      break;
+    }
+    ++page.next_row;
+  }
+  complete_page(run, full);
+}
+
+void page_change(MenuRun& run) {
+  mark_state_change(run.config);
+  host::term_printf("\x1b[0m");
+  for (int row = kFirstPageRow; row < kFirstPageRow + kPageRows; ++row) {
+    host::term_goto(1, row);
+    host::term_clear_eol();
+  }
+  run.page.next_row = 0;
+  run.page.entry_count = 0;
+  fill_page(run);
+}
+
+}  // namespace filemenu

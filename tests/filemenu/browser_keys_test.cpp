@@ -1,0 +1,107 @@
+// The key map in all four browser states, read from the screen: which line heads the page and
+// which entry has the cursor, or whether the key quit.
+#include <gtest/gtest.h>
+
+#include "tests/filemenu/browser_board.h"
+
+namespace browser_test {
+namespace {
+
+std::string entries(int n) { return std::string(n, 'e'); }
+std::string comments(int n) { return std::string(n, 'c'); }
+std::string times(int n, const std::string& key) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += key;
+  return keys;
+}
+
+const std::string kUp = "\\e[A", kDown = "\\e[B", kRight = "\\e[C", kLeft = "\\e[D";
+constexpr int kQuits = -1;
+constexpr int kEnds = -2;  // the module ended at once on an empty page
+
+struct KeyCase {
+  const char* what;
+  std::string kinds;
+  std::string keys;
+  int top;     // the line on row 3, or kQuits, kEnds
+  int cursor;  // the line under the cursor, 0 on a page without entries
+  bool local_escape = false;
+};
+
+// The four states: FullPage on 25 entries, FullPageNoFiles on 20 comments before entries,
+// LastPage on 5 entries, LastPageNoFiles on the second page of 20 entries and 7 comments.
+const std::string kFull = entries(25), kFullNoFiles = comments(20) + entries(5), kLast = entries(5),
+                  kLastNoFiles = entries(20) + comments(7);
+
+const KeyCase kCases[] = {
+    {"Left on the first page does nothing", kFull, kLeft, 1, 1},
+    {"Up on entry 1 of the first page does nothing", kFull, kUp, 1, 1},
+    {"Down moves the cursor", kFull, kDown, 1, 2},
+    {"Down on the last entry of a full page shows the next page", kFull, times(20, kDown), 21, 21},
+    {"Right on a full page shows the next page", kFull, kRight, 21, 21},
+    {"carriage return on a full page tags and moves down", kFull, "\\r", 1, 2},
+    {"line feed on a full page is ignored", kFull, "\\n", 1, 1},
+    {"Left on the third page goes back 40 rows", entries(70), kRight + kRight + kLeft, 21, 21},
+    {"Up on entry 1 of the third page goes back with the cursor last", entries(70), kRight + kRight + kUp,
+     21, 40},
+    {"Down and Right on a page without entries show the next page", kFullNoFiles, kDown, 21, 21},
+    {"Right on a full page without entries", kFullNoFiles, kRight, 21, 21},
+    {"carriage return on a full page without entries", kFullNoFiles, "\\r", 21, 21},
+    {"line feed on a full page without entries", kFullNoFiles, "\\n", 21, 21},
+    {"blank and 5 on a page without entries are ignored", kFullNoFiles, " 5", 1, 0},
+    {"Up on the first page without entries does nothing", kFullNoFiles, kUp, 1, 0},
+    {"Up on a third page without entries goes back, cursor first", entries(40) + comments(25),
+     kRight + kRight + kUp, 21, 21},
+    {"Left on a last page after 47 rows shows the second page", entries(47), kRight + kRight + kLeft, 21, 21},
+    {"Left on a last page after 27 rows shows the first page", entries(27), kRight + kLeft, 1, 1},
+    {"Up on entry 1 of a last page goes back with the cursor last", entries(27), kRight + kUp, 1, 20},
+    {"Down on the last entry of a last page stays", entries(22), kRight + times(3, kDown), 21, 22},
+    {"Right on a last page is ignored", entries(22), kRight + kRight, 21, 21},
+    {"carriage return on a last page tags and moves down", kLast, "\\r", 1, 2},
+    {"Left on a last page without entries goes back, cursor last", kLastNoFiles, kRight + kLeft, 1, 20},
+    {"Up on a last page without entries goes back, cursor last", kLastNoFiles, kRight + kUp, 1, 20},
+    {"carriage return on a last page without entries quits", kLastNoFiles, kRight + "\\r", kQuits, 0},
+    {"line feed on a last page without entries quits", kLastNoFiles, kRight + "\\n", kQuits, 0},
+    {"blank on a last page without entries is ignored", kLastNoFiles, kRight + " ", 21, 0},
+    {"Q on a full page is ignored", kFull, "Q", 1, 1},
+    {"Q on a full page without entries is ignored", kFullNoFiles, "Q", 1, 0},
+    {"Q on a last page quits", kLast, "Q", kQuits, 0},
+    {"Q on a last page without entries is ignored", kLastNoFiles, kRight + "Q", 21, 0},
+    {"q quits", kFull, "q", kQuits, 0},
+    {"- quits", kLastNoFiles, kRight + "-", kQuits, 0},
+    {"a remote ESC on a full page is ignored", kFull, "\\e", 1, 1},
+    {"a remote ESC on a full page without entries quits", kFullNoFiles, "\\e", kQuits, 0},
+    {"a remote ESC on a last page is ignored", kLast, "\\e", 1, 1},
+    {"a remote ESC on a last page without entries is ignored", kLastNoFiles, kRight + "\\e", 21, 0},
+    {"a local ESC on a full page quits", kFull, "", kQuits, 0, true},
+    {"a local ESC on a full page without entries quits", kFullNoFiles, "", kQuits, 0, true},
+    {"a local ESC on a last page quits", kLast, "", kQuits, 0, true},
+    {"a local ESC on a last page without entries quits", kLastNoFiles, kRight, kQuits, 0, true},
+    {"D is no key", kLast, "D", 1, 1},
+    {"the page after exactly 20 lines is empty: the module ends", entries(20), kRight, kEnds, 0},
+};
+
+TEST(BrowserKeys, EachKeyInEachState) {
+  for (const KeyCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    BrowserBoard b;
+    b.write_numbered_listing(c.kinds);
+    b.run(c.keys, {"1"}, "QUILMAR", c.local_escape);
+    if (c.top == kQuits) {
+      EXPECT_TRUE(b.quit());
+      EXPECT_TRUE(b.ended_early());
+    } else if (c.top == kEnds) {
+      EXPECT_FALSE(b.quit());
+      EXPECT_TRUE(b.ended_early());
+      for (int row = 3; row <= 22; ++row) EXPECT_EQ(b.screen().row_text(row), "");
+    } else {
+      EXPECT_FALSE(b.ended_early());
+      EXPECT_EQ(b.shown_line(3), c.top);
+      EXPECT_EQ(b.cursor_line(), c.cursor);
+    }
+    EXPECT_EQ(ran, (std::vector<Ran>{{"__QMAR_L", 1}}));  // no download, no area change
+  }
+}
+
+}  // namespace
+}  // namespace browser_test

@@ -1,0 +1,117 @@
+// The real programs: a board made by quilmar-board, each search run headless by quilmar, and
+// the result listing compared byte for byte with its golden file.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "runtime/board/user_store.h"
+#include "tests/search/order_board.h"
+#include "tests/search/search_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Outcome {
+  int status;
+  std::string out;
+};
+
+Outcome run(std::vector<std::string> args, const fs::path& scratch) {
+  fs::path out = scratch / "stdout";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int in = ::open("/dev/null", O_RDONLY);
+    ::dup2(in, 0);
+    ::dup2(o, 1);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out)};
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+    for (const search_test::OrderArea& area : search_test::order_areas()) {
+      std::vector<std::string> args{QUILMAR_BOARD_BIN, "add-area", board, "--name", area.name, "--dir", area.dir,
+                                    "--level", std::to_string(area.level)};
+      if (!area.listing.empty()) args.insert(args.end(), {"--listing", area.listing});
+      if (area.no_new_scan) args.push_back("--no-new-scan");
+      ASSERT_EQ(run(args, scratch.dir()).status, 0) << area.name;
+    }
+    search_test::write_order_files(board);
+  }
+  Outcome search(const std::string& module, const std::string& keys) {
+    return run({QUILMAR_BIN, "--board", board, "--node", "3", "--keys", keys, "--module", module}, scratch.dir());
+  }
+  testing_host::TempBoard scratch;  // a folder of its own; the board under test is made inside
+  fs::path board = scratch.dir() / "B";
+};
+
+TEST_F(EndToEnd, EachSearchWritesTheGoldenListingOfTheOrderBoard) {
+  for (const search_test::OrderRun& r : search_test::kOrderRuns) {
+    SCOPED_TRACE(r.module);
+    Outcome outcome = search(r.module, r.keys);
+    EXPECT_EQ(outcome.status, 0);
+    std::string expected = slurp(search_test::source_dir() / "tests/search/golden" / r.golden);
+    ASSERT_FALSE(expected.empty()) << r.golden;
+    EXPECT_EQ(slurp(board / "c/quilmar.3"), expected);
+    // The lost listing: the new-files and mask searches say so, the keyword search logs it.
+    EXPECT_EQ(outcome.out.find("Lost listing\x1b[KError!") != std::string::npos, std::string(r.module) != "__QMAR_S");
+  }
+  EXPECT_NE(slurp(board / "quilmar.log").find("node 3  C:\\FILES\\LOST\\NOWHERE.BBS not found.\n"), std::string::npos);
+  EXPECT_EQ(slurp(board / "c/FOUND.3"), "ZETA.ZIP\nETA.ZIP\n");  // the last area's hits
+
+  runtime::UserRecord user{};
+  ASSERT_TRUE(runtime::UserStore(board / "users").load("Sysop", user));
+  std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  EXPECT_EQ(user[host::kUserNewFilesDate], today.tm_mday);
+  EXPECT_EQ(user[host::kUserNewFilesDate + 1], today.tm_mon + 1);
+  EXPECT_EQ(user[host::kUserNewFilesDate + 2], today.tm_year % 100);
+}
+
+TEST_F(EndToEnd, EarlyExitsLeaveAZeroByteListing) {
+  const std::pair<const char*, const char*> exits[] = {
+      {"__QMAR_N", "\\e"}, {"__QMAR_N", "-"}, {"__QMAR_N", " 0103\\r"}, {"__QMAR_N", " 320324\\r"},
+      {"__QMAR_S", "ke\\r"}, {"__QMAR_F", "a*\\r"},
+  };
+  for (const auto& [module, keys] : exits) {
+    SCOPED_TRACE(std::string(module) + " " + keys);
+    std::ofstream(board / "c/quilmar.3") << "left over";
+    EXPECT_EQ(search(module, keys).status, 0);
+    EXPECT_TRUE(fs::exists(board / "c/quilmar.3"));
+    EXPECT_EQ(fs::file_size(board / "c/quilmar.3"), 0u);
+  }
+  fs::remove(board / "c/system/FILECFG.PRO");
+  fs::remove(board / "c/system/FILESIDX.PB");
+  for (const auto& [module, keys] : {std::pair{"__QMAR_S", "key\\r"}, {"__QMAR_F", "*.*\\r"}}) {
+    std::ofstream(board / "c/quilmar.3") << "left over";
+    search(module, keys);
+    EXPECT_EQ(fs::file_size(board / "c/quilmar.3"), 0u) << module;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The whole road of a download: the real quilmar on a socket named by DOOR32.SYS, a caller
+// who tags two files and presses "d", and lrzsz's rz receiving them.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <random>
+
+#include "host/records.h"
+#include "tests/testhost/test_host.h"
+#include "tools/board/board_setup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+pid_t spawn(std::vector<std::string> args, int in_fd, int out_fd, const fs::path& folder) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Reads from the caller's side until `text` has shown, or gives up after a few seconds.
+bool wait_for(int fd, std::string& seen, const std::string& text) {
+  for (int i = 0; i < 200 && seen.find(text) == std::string::npos; ++i) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 25) <= 0) continue;
+    char buffer[4096];
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return seen.find(text) != std::string::npos;
+}
+
+int wait_exit(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DownloadEndToEnd, TwoTaggedFilesArriveThroughRzAndARefusedOneIsLogged) {
+  testing_host::TempBoard board;
+  std::string zip(40'000, '\0');
+  std::mt19937 random(3);
+  for (char& c : zip) c = static_cast<char>(random());
+  board.write("c/files/uploads/A.ZIP", zip);
+  board.write("c/files/uploads/b.txt", "text file\r\n");
+  board.write("c/files/uploads/FILES.BBS", "A.ZIP        [03] A zip file\r\nB.TXT        [01] A text file\r\n");
+  board.write("c/files/sysop/SECRET.ZIP", "secret");
+  board.write("c/files/sysop/FILES.BBS", "SECRET.ZIP   Sysop's\r\n");
+  std::string error;
+  ASSERT_EQ(tools::add_area(board.dir(), {"Sysop only", "C:\\FILES\\SYSOP\\", {}, 1, 100, false}, error), 2);
+  host::TaggedFile earlier{};  // tagged back when the caller could still use area 2
+  std::strcpy(earlier.name, "SECRET.ZIP");
+  host::set_tagged_area(earlier, 2);
+  board.write("users/jo.tag", std::string(reinterpret_cast<const char*>(&earlier), sizeof earlier));
+  fs::create_directories(board.path("received"));
+
+  int line[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, line), 0);
+  ::fcntl(line[0], F_SETFD, FD_CLOEXEC);
+  board.write("door32.sys", "2\r\n" + std::to_string(line[1]) + "\r\n38400\r\nTest BBS\r\n1\r\nJo\r\nJo\r\n10\r\n60\r\n1\r\n1\r\n");
+  pid_t quilmar = spawn({QUILMAR_BIN, "--board", board.dir().string(), "--dropfile", board.path("door32.sys").string(), "1"},
+                        ::open("/dev/null", O_RDONLY), ::open("/dev/null", O_WRONLY), board.dir());
+  ::close(line[1]);
+  ASSERT_GT(quilmar, 0);
+
+  std::string seen;
+  ASSERT_TRUE(wait_for(line[0], seen, "A text file")) << seen;
+  ASSERT_EQ(::write(line[0], "  d", 3), 3);  // tag the first entry, then the second, download
+  pid_t rz = spawn({"rz", "-b", "-y"}, line[0], line[0], board.path("received"));
+  EXPECT_EQ(wait_exit(rz), 0);
+  ::close(line[0]);
+  EXPECT_EQ(wait_exit(quilmar), 0);
+
+  EXPECT_EQ(board.read("received/A.ZIP"), zip);
+  EXPECT_EQ(board.read("received/b.txt"), "text file\r\n");
+  EXPECT_EQ(board.read("users/jo.tag"), std::string(reinterpret_cast<const char*>(&earlier), sizeof earlier));
+  std::string log = board.read("quilmar.log");
+  EXPECT_NE(log.find("Sent A.ZIP (area 1), 40000 bytes"), std::string::npos) << log;
+  EXPECT_NE(log.find("Sent B.TXT (area 1), 11 bytes"), std::string::npos);
+  EXPECT_NE(log.find("Download refused: SECRET.ZIP (area 2): no access to the area"), std::string::npos);
+}
+
+}  // namespace
