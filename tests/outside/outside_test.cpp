@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "filemenu/file_menu.h"
 #include "host/data.h"
 #include "outside/outside.h"
 #include "tests/testhost/test_host.h"
@@ -98,6 +99,35 @@ TEST_F(Outside, TheGroupChooserNamesTheGroups) {
   EXPECT_EQ(field(host::kUserCurrentGroup), 2);
   EXPECT_NE(t.screen().row_text(3).find("Utilities and tools"), std::string::npos);
   EXPECT_NE(t.screen().row_text(4).find("Games"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutsideInTheBrowser, XAndYRunTheChoosersAndShowTheChosenAreasListing) {
+  struct Case {
+    const char* keys;
+    const char* header;
+    const char* file;
+  };
+  // y: the area chooser alone; x: the group chooser first (group 2 holds only Games).
+  for (const Case& c : {Case{"y\\e[B\\r", "Area 3, Archivers", "ARJ.EXE"}, Case{"x\\e[B\\r\\r", "Area 4, Games", "DOOM.ZIP"}}) {
+    TestHost t;
+    set_up(t);
+    t.modules.add("QUILMAR", filemenu::main_a);
+    t.board.write("c/files/UTILS/FILES.BBS", "PKZ.EXE  [01] Zip\r\n");
+    t.board.write("c/files/UTILS/PKZ.EXE", "x");
+    t.board.write("c/files/ARCHIVE/FILES.BBS", "ARJ.EXE  [02] Arj\r\n");
+    t.board.write("c/files/ARCHIVE/ARJ.EXE", "x");
+    t.board.write("c/files/GAMES/FILES.BBS", "DOOM.ZIP [03] Doom\r\n");
+    t.board.write("c/files/GAMES/DOOM.ZIP", "x");
+    start_in(t, 1, 1);
+    t.type(c.keys, 500, 500);
+    t.run("QUILMAR", {"2"});
+    EXPECT_NE(t.screen().row_text(2).find(c.header), std::string::npos) << c.keys << "\n" << t.screen().text();
+    EXPECT_NE(t.screen().text().find(c.file), std::string::npos) << c.keys;
+  }
 }
 
 }  // namespace
