@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -11,6 +9,7 @@
 
 #include "host/data.h"
 #include "runtime/download/download.h"
+#include "tests/testhost/programs.h"
 #include "tests/testhost/test_host.h"
 #include "tools/board/board_setup.h"
 
@@ -37,20 +36,6 @@ int tag_and_download(int, char**) {
   return 0;
 }
 
-pid_t spawn_receiver(int fd, const fs::path& folder) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, 0);
-  posix_spawn_file_actions_adddup2(&actions, fd, 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  const char* argv[] = {"rz", "-b", "-y", nullptr};
-  pid_t pid = -1;
-  posix_spawnp(&pid, "rz", &actions, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
 TEST(Download, TaggedFilesGoThroughSzToRzAndOnlyTheSentAreUntagged) {
   testing_host::TempBoard board;
   std::string random(70'000, '\0');
@@ -65,7 +50,7 @@ TEST(Download, TaggedFilesGoThroughSzToRzAndOnlyTheSentAreUntagged) {
 
   int sockets[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
-  pid_t receiver = spawn_receiver(sockets[1], board.path("received"));
+  pid_t receiver = testing_host::start_program({"rz", "-b", "-y"}, sockets[1], sockets[1], board.path("received"));
   ::close(sockets[1]);
   ASSERT_GT(receiver, 0);
   {
@@ -78,8 +63,7 @@ TEST(Download, TaggedFilesGoThroughSzToRzAndOnlyTheSentAreUntagged) {
     session.run_module("DL", {});
   }
   ::close(sockets[0]);
-  int status = 0;
-  ::waitpid(receiver, &status, 0);
+  testing_host::wait_program(receiver);
 
   EXPECT_EQ(board.read("received/a.bin"), random);
   EXPECT_EQ(board.read("received/B.TXT"), "hello\r\n");

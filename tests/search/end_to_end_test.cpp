@@ -2,51 +2,26 @@
 // the result listing compared byte for byte with its golden file.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "runtime/board/user_store.h"
 #include "tests/search/order_board.h"
 #include "tests/search/search_host.h"
+#include "tests/testhost/programs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_host::read_file;
 
-struct Outcome {
-  int status;
-  std::string out;
-};
-
-Outcome run(std::vector<std::string> args, const fs::path& scratch) {
-  fs::path out = scratch / "stdout";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int in = ::open("/dev/null", O_RDONLY);
-    ::dup2(in, 0);
-    ::dup2(o, 1);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out)};
+testing_host::ProgramRun run(std::vector<std::string> args, const fs::path& scratch) {
+  return testing_host::run_program(std::move(args), scratch);
 }
 
 class EndToEnd : public ::testing::Test {
@@ -62,7 +37,7 @@ class EndToEnd : public ::testing::Test {
     }
     search_test::write_order_files(board);
   }
-  Outcome search(const std::string& module, const std::string& keys) {
+  testing_host::ProgramRun search(const std::string& module, const std::string& keys) {
     return run({QUILMAR_BIN, "--board", board, "--node", "3", "--keys", keys, "--module", module}, scratch.dir());
   }
   testing_host::TempBoard scratch;  // a folder of its own; the board under test is made inside
@@ -72,16 +47,16 @@ class EndToEnd : public ::testing::Test {
 TEST_F(EndToEnd, EachSearchWritesTheGoldenListingOfTheOrderBoard) {
   for (const search_test::OrderRun& r : search_test::kOrderRuns) {
     SCOPED_TRACE(r.module);
-    Outcome outcome = search(r.module, r.keys);
+    testing_host::ProgramRun outcome = search(r.module, r.keys);
     EXPECT_EQ(outcome.status, 0);
-    std::string expected = slurp(search_test::source_dir() / "tests/search/golden" / r.golden);
+    std::string expected = read_file(search_test::source_dir() / "tests/search/golden" / r.golden);
     ASSERT_FALSE(expected.empty()) << r.golden;
-    EXPECT_EQ(slurp(board / "c/quilmar.3"), expected);
+    EXPECT_EQ(read_file(board / "c/quilmar.3"), expected);
     // The lost listing: the new-files and mask searches say so, the keyword search logs it.
     EXPECT_EQ(outcome.out.find("Lost listing\x1b[KError!") != std::string::npos, std::string(r.module) != "__QMAR_S");
   }
-  EXPECT_NE(slurp(board / "quilmar.log").find("node 3  C:\\FILES\\LOST\\NOWHERE.BBS not found.\n"), std::string::npos);
-  EXPECT_EQ(slurp(board / "c/FOUND.3"), "ZETA.ZIP\nETA.ZIP\n");  // the last area's hits
+  EXPECT_NE(read_file(board / "quilmar.log").find("node 3  C:\\FILES\\LOST\\NOWHERE.BBS not found.\n"), std::string::npos);
+  EXPECT_EQ(read_file(board / "c/FOUND.3"), "ZETA.ZIP\nETA.ZIP\n");  // the last area's hits
 
   runtime::UserRecord user{};
   ASSERT_TRUE(runtime::UserStore(board / "users").load("Sysop", user));

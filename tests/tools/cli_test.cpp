@@ -1,7 +1,6 @@
 // The real programs, run as a sysop or a script runs them.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -9,45 +8,19 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <cstring>
-#include <iterator>
 
+#include "tests/testhost/programs.h"
 #include "tests/testhost/test_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using testing_host::read_file;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Outcome run(std::vector<std::string> args, const fs::path& scratch) {
-  fs::path out = scratch / "stdout", err = scratch / "stderr";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int in = ::open("/dev/null", O_RDONLY);
-    ::dup2(in, 0);
-    ::dup2(o, 1);
-    ::dup2(e, 2);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+testing_host::ProgramRun run(std::vector<std::string> args, const fs::path& scratch) {
+  return testing_host::run_program(std::move(args), scratch);
 }
 
 class Programs : public ::testing::Test {
@@ -58,18 +31,18 @@ class Programs : public ::testing::Test {
 
 TEST_F(Programs, AFreshBoardRunsTheFileMenu) {
   ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
-  Outcome r = run({QUILMAR_BIN, "--board", board, "--keys", "\\r"}, scratch.dir());
+  testing_host::ProgramRun r = run({QUILMAR_BIN, "--board", board, "--keys", "\\r"}, scratch.dir());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("\x1b[0m", 0), 0u);
   EXPECT_NE(r.out.find("\x1b[2J\x1b[H"), std::string::npos);
-  EXPECT_EQ(slurp(board / "c/system/USERDOES.1"), "File Menu - Quilmar 1.6\n");
-  EXPECT_NE(slurp(board / "quilmar.log").find("File Menu - Quilmar 1.6"), std::string::npos);
+  EXPECT_EQ(read_file(board / "c/system/USERDOES.1"), "File Menu - Quilmar 1.6\n");
+  EXPECT_NE(read_file(board / "quilmar.log").find("File Menu - Quilmar 1.6"), std::string::npos);
 }
 
 TEST_F(Programs, TheScreenOptionPrintsWhatTheCallerSees) {
   ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
   fs::remove(board / "c/quilmar/QUILMAR.INI");
-  Outcome r = run({QUILMAR_BIN, "--board", board, "--keys", "\\r", "--screen"}, scratch.dir());
+  testing_host::ProgramRun r = run({QUILMAR_BIN, "--board", board, "--keys", "\\r", "--screen"}, scratch.dir());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
             "Configuration file C:\\QUILMAR\\QUILMAR.INI not found! Press Enter!");
@@ -77,14 +50,14 @@ TEST_F(Programs, TheScreenOptionPrintsWhatTheCallerSees) {
 }
 
 TEST_F(Programs, AMissingOrBrokenBoardStopsWithAMessage) {
-  Outcome missing = run({QUILMAR_BIN, "--board", board, "--keys", "\\r"}, scratch.dir());
+  testing_host::ProgramRun missing = run({QUILMAR_BIN, "--board", board, "--keys", "\\r"}, scratch.dir());
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("board.ini not found"), std::string::npos);
   EXPECT_TRUE(missing.out.empty());
 
   ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
   fs::remove_all(board / "c/system");
-  Outcome broken = run({QUILMAR_BIN, "--board", board}, scratch.dir());
+  testing_host::ProgramRun broken = run({QUILMAR_BIN, "--board", board}, scratch.dir());
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("system_dir = C:\\SYSTEM\\: no such folder"), std::string::npos) << broken.err;
 
@@ -94,7 +67,7 @@ TEST_F(Programs, AMissingOrBrokenBoardStopsWithAMessage) {
 
 TEST_F(Programs, TheBoardToolSetsUpAreasAndCallers) {
   ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
-  Outcome area = run({QUILMAR_BOARD_BIN, "add-area", board, "--name", "Utilities", "--dir", "C:\\FILES\\UTILS",
+  testing_host::ProgramRun area = run({QUILMAR_BOARD_BIN, "add-area", board, "--name", "Utilities", "--dir", "C:\\FILES\\UTILS",
                   "--level", "20", "--group", "2"},
                  scratch.dir());
   EXPECT_EQ(area.out, "area 2: Utilities\n");
@@ -103,7 +76,7 @@ TEST_F(Programs, TheBoardToolSetsUpAreasAndCallers) {
                 scratch.dir()).status, 0);
   EXPECT_EQ(fs::file_size(board / "users/jo_caller.usr"), 1024u);
   EXPECT_EQ(run({QUILMAR_BOARD_BIN, "user", board, "Jo", "--new-files-date", "31.13.99"}, scratch.dir()).status, 1);
-  Outcome show = run({QUILMAR_BOARD_BIN, "show", board}, scratch.dir());
+  testing_host::ProgramRun show = run({QUILMAR_BOARD_BIN, "show", board}, scratch.dir());
   EXPECT_NE(show.out.find("system_dir = " + (fs::absolute(board) / "c/system").string() + "\n"), std::string::npos);
   for (const char* key : {"addon_dir = ", "screens_dir = ", "drive_c = ", "users_dir = ", "log = "}) {
     EXPECT_NE(show.out.find(key), std::string::npos) << key;

@@ -4,37 +4,20 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <random>
 
 #include "host/records.h"
+#include "tests/testhost/programs.h"
 #include "tests/testhost/test_host.h"
 #include "tools/board/board_setup.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-pid_t spawn(std::vector<std::string> args, int in_fd, int out_fd, const fs::path& folder) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
-  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
 
 // Reads from the caller's side until `text` has shown, or gives up after a few seconds.
 bool wait_for(int fd, std::string& seen, const std::string& text) {
@@ -47,12 +30,6 @@ bool wait_for(int fd, std::string& seen, const std::string& text) {
     seen.append(buffer, static_cast<std::size_t>(n));
   }
   return seen.find(text) != std::string::npos;
-}
-
-int wait_exit(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(DownloadEndToEnd, TwoTaggedFilesArriveThroughRzAndARefusedOneIsLogged) {
@@ -77,7 +54,7 @@ TEST(DownloadEndToEnd, TwoTaggedFilesArriveThroughRzAndARefusedOneIsLogged) {
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, line), 0);
   ::fcntl(line[0], F_SETFD, FD_CLOEXEC);
   board.write("door32.sys", "2\r\n" + std::to_string(line[1]) + "\r\n38400\r\nTest BBS\r\n1\r\nJo\r\nJo\r\n10\r\n60\r\n1\r\n1\r\n");
-  pid_t quilmar = spawn({QUILMAR_BIN, "--board", board.dir().string(), "--dropfile", board.path("door32.sys").string(), "1"},
+  pid_t quilmar = testing_host::start_program({QUILMAR_BIN, "--board", board.dir().string(), "--dropfile", board.path("door32.sys").string(), "1"},
                         ::open("/dev/null", O_RDONLY), ::open("/dev/null", O_WRONLY), board.dir());
   ::close(line[1]);
   ASSERT_GT(quilmar, 0);
@@ -85,10 +62,10 @@ TEST(DownloadEndToEnd, TwoTaggedFilesArriveThroughRzAndARefusedOneIsLogged) {
   std::string seen;
   ASSERT_TRUE(wait_for(line[0], seen, "A text file")) << seen;
   ASSERT_EQ(::write(line[0], "  d", 3), 3);  // tag the first entry, then the second, download
-  pid_t rz = spawn({"rz", "-b", "-y"}, line[0], line[0], board.path("received"));
-  EXPECT_EQ(wait_exit(rz), 0);
+  pid_t rz = testing_host::start_program({"rz", "-b", "-y"}, line[0], line[0], board.path("received"));
+  EXPECT_EQ(testing_host::wait_program(rz), 0);
   ::close(line[0]);
-  EXPECT_EQ(wait_exit(quilmar), 0);
+  EXPECT_EQ(testing_host::wait_program(quilmar), 0);
 
   EXPECT_EQ(board.read("received/A.ZIP"), zip);
   EXPECT_EQ(board.read("received/b.txt"), "text file\r\n");
