@@ -1,6 +1,7 @@
 #include "runtime/session/session.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -190,10 +191,11 @@ int Session::wait_key() {
 }
 
 void Session::wait_on(std::int64_t ms, bool include_line) {
-  std::vector<WaitSource*> sources;
-  if (include_line && setup_.remote) sources.push_back(setup_.line);
-  if (setup_.keyboard) sources.push_back(setup_.keyboard);
-  setup_.clock->wait(ms, sources);
+  std::array<WaitSource*, 2> sources;
+  std::size_t count = 0;
+  if (include_line && setup_.remote) sources[count++] = setup_.line;
+  if (setup_.keyboard) sources[count++] = setup_.keyboard;
+  setup_.clock->wait(ms, std::span(sources.data(), count));
 }
 
 void Session::sleep(std::uint32_t ms) {
