@@ -90,10 +90,16 @@ namespace {
 // quilmar --local on a pseudo-terminal, as a sysop's console runs it.
 class Console {
  public:
-  Console(const fs::path& board) {
+  /// quilmar with these options; `cache` becomes its XDG_CACHE_HOME.
+  Console(std::vector<std::string> options, const fs::path& cache) {
     pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      ::execl(QUILMAR_BIN, QUILMAR_BIN, "--board", board.c_str(), "--local", static_cast<char*>(nullptr));
+      ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+      options.insert(options.begin(), QUILMAR_BIN);
+      std::vector<char*> argv;
+      for (auto& o : options) argv.push_back(o.data());
+      argv.push_back(nullptr);
+      ::execv(QUILMAR_BIN, argv.data());
       ::_exit(127);
     }
   }
@@ -137,7 +143,7 @@ TEST_F(Programs, TheConsoleIsRawWhileRunningAndRestoredOnEveryExit) {
   ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
   fs::remove(board / "c/quilmar/QUILMAR.INI");
   for (bool by_signal : {false, true}) {
-    Console console(board);
+    Console console({"--board", board.string(), "--local"}, scratch.dir());
     ASSERT_TRUE(console.wait_for("Press Enter!"));
     EXPECT_FALSE(console.echoing());
     if (by_signal) ::kill(console.pid(), SIGTERM);
@@ -145,6 +151,17 @@ TEST_F(Programs, TheConsoleIsRawWhileRunningAndRestoredOnEveryExit) {
     EXPECT_EQ(console.end(), 0);
     EXPECT_TRUE(console.echoing()) << (by_signal ? "after SIGTERM" : "after Enter");
   }
+}
+
+TEST_F(Programs, TheDemoMakesItsBoardOnceAndShowsTheBrowser) {
+  for (int run = 0; run < 2; ++run) {
+    Console console({"--demo"}, scratch.dir());
+    EXPECT_TRUE(console.wait_for("Kilobytes:")) << "run " << run;
+    EXPECT_TRUE(console.wait_for("Archivers & compression"));
+    console.type("-");
+    EXPECT_EQ(console.end(), 0);
+  }
+  EXPECT_TRUE(fs::exists(scratch.dir() / "quilmar/demo/board.ini"));
 }
 
 }  // namespace
