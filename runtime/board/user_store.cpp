@@ -1,6 +1,5 @@
 #include "runtime/board/user_store.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -39,8 +38,8 @@ bool replace_file(const std::filesystem::path& path, const void* data, std::size
   std::FILE* out = std::fopen(temporary.c_str(), "wb");
   if (!out) return false;
   bool ok = size == 0 || std::fwrite(data, 1, size, out) == size;
-  ok = (std::fflush(out) == 0) && ok;
-  ok = (::fsync(fileno(out)) == 0) && ok;
+  // No fsync: the rename alone keeps a reader from seeing half a file, and the untag step
+  // rewrites the list once per remaining tag.
   ok = (std::fclose(out) == 0) && ok;
   std::error_code ec;
   if (ok) std::filesystem::rename(temporary, path, ec);

@@ -36,6 +36,7 @@ class UserStore {
 };
 
 /// Writes bytes to a new file beside `path` and renames it over, so a reader never sees half.
+/// Returns false, leaving the old file, when it cannot.
 bool replace_file(const std::filesystem::path& path, const void* data, std::size_t size);
 
 }  // namespace runtime
