@@ -32,18 +32,9 @@ bool same_file(const TaggedFile& a, const TaggedFile& b) {
 }  // namespace
 
 int file_area_read(int area, FileAreaRecord& record) {
-  if (area < 1) return -1;
-  std::string path = std::string(system_dir) + "FILECFG.PRO";
-  HostFile* file = file_open(path.c_str(), "rb");
-  if (!file) return -1;
-  bool ok = file_seek(file, static_cast<long>(area - 1) * sizeof record, SEEK_SET) == 0 &&
-            file_read(&record, sizeof record, 1, file) == 1;
-  file_close(file);
-  if (!ok) return -1;
-  // A damaged record must not send a module reading past its strings.
-  record.name[sizeof record.name - 1] = '\0';
-  record.listing_path[sizeof record.listing_path - 1] = '\0';
-  record.file_dir[sizeof record.file_dir - 1] = '\0';
+  auto found = runtime::Session::current().area_record(area);
+  if (!found) return -1;
+  record = *found;
   return 0;
 }
 

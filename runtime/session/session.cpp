@@ -291,6 +291,12 @@ bool Session::fill_find(host::FindData* found, std::uint32_t id) {
   return true;
 }
 
+std::optional<host::FileAreaRecord> Session::area_record(int area) {
+  auto path = native_path(std::string(host::system_dir) + "FILECFG.PRO");
+  if (!path) return std::nullopt;
+  return areas_.read(*path, area);
+}
+
 void Session::log(std::string_view text) { log_.write(now_ms(), text); }
 
 void Session::show_screen(std::string_view name) {

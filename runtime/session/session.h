@@ -11,6 +11,7 @@
 
 #include "host/files.h"
 #include "host/terminal.h"
+#include "runtime/board/area_records.h"
 #include "runtime/board/board.h"
 #include "runtime/board/log_file.h"
 #include "runtime/board/user_store.h"
@@ -101,6 +102,8 @@ class Session {
   std::uint32_t user_flags() const;
   std::int64_t now_ms() const { return setup_.clock->now_ms(); }
   const Board& board() const { return *setup_.board; }
+  /// The record of a 1-based area number in system_dir's FILECFG.PRO.
+  std::optional<host::FileAreaRecord> area_record(int area);
 
  private:
   struct Hook {
@@ -128,6 +131,7 @@ class Session {
 
   SessionSetup setup_;
   LogFile log_;
+  AreaRecords areas_;
   UserStore users_;
   OutputFilter output_;
   Utf8ToCp437 utf8_input_;

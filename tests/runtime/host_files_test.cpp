@@ -6,6 +6,7 @@
 #include "host/files.h"
 #include "support/file_name.h"
 #include "tests/testhost/test_host.h"
+#include "tools/board/board_setup.h"
 
 namespace {
 
@@ -66,6 +67,32 @@ TEST(HostFiles, DosPathsFindLinuxFilesAndNamesFromDataStayNames) {
   EXPECT_EQ(result.no_area, -1);
   EXPECT_EQ(result.ini, "100");  // cut to the length asked for
   EXPECT_EQ(result.joined, (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> area_reads;
+std::filesystem::path board_dir;
+
+int read_areas_twice(int, char**) {
+  host::FileAreaRecord area;
+  area_reads.push_back(host::file_area_read(2, area));
+  std::string error;
+  tools::add_area(board_dir, {"Late", "C:\\FILES\\UPLOADS\\", {}, 1, 0, false}, error);
+  area_reads.push_back(host::file_area_read(2, area));
+  area_reads.push_back(host::file_area_read(3, area));
+  return 0;
+}
+
+TEST(HostFiles, AnAreaAddedWhileAModuleRunsIsSeen) {
+  area_reads.clear();
+  TestHost t;
+  board_dir = t.board.dir();
+  t.modules.add("AREAS", read_areas_twice);
+  t.run("AREAS");
+  EXPECT_EQ(area_reads, (std::vector<int>{-1, 0, -1}));
 }
 
 }  // namespace
