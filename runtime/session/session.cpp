@@ -60,9 +60,20 @@ Session::Session(SessionSetup setup)
   tags_ = users_.load_tags(setup_.user_name);
   host::node_number = static_cast<std::uint16_t>(setup_.node);
   copy_bounded(host::system_dir, sizeof host::system_dir, setup_.board->system_dir);
+  repair_current_area();
   copy_bounded(reinterpret_cast<char*>(host::host_config + host::kAddonDirOffset),
                sizeof host::host_config - host::kAddonDirOffset, setup_.board->addon_dir);
   host::remote_line = setup_.remote ? static_cast<void*>(setup_.line) : nullptr;
+}
+
+// A module that loses the carrier ends without putting the caller's area back, and the file
+// menu's browser leaves the area of the last line it classified there (0 for a line that names
+// none); the next call would then find no area and end at once. Start such a caller in area 1.
+void Session::repair_current_area() {
+  std::uint16_t area = host::user_get16(host::user, host::kUserCurrentArea);
+  if (area_record(area) || !area_record(1)) return;
+  log("Current area " + std::to_string(area) + " of " + setup_.user_name + " is no area: set to 1");
+  host::user_set16(host::user, host::kUserCurrentArea, 1);
 }
 
 Session::~Session() {

@@ -122,6 +122,7 @@ class Session {
     std::size_t next = 0;
   };
 
+  void repair_current_area();
   void pump_local_keys();
   std::optional<std::uint8_t> read_remote();
   void end_session(const char* why);

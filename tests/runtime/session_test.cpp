@@ -3,6 +3,7 @@
 #include "host/data.h"
 #include "host/files.h"
 #include "tests/testhost/test_host.h"
+#include "tools/board/board_setup.h"
 
 namespace {
 
@@ -136,6 +137,28 @@ TEST(Session, AccessNeedsTheLevelAndEveryFlag) {
   t.modules.add("PROBE", access_probe);
   t.run("PROBE");
   EXPECT_EQ(seen.outer_hook_keys, 1 + 2 + 8);
+}
+
+}  // namespace
+
+namespace {
+
+int area_at_start = -1;
+int note_area(int, char**) {
+  area_at_start = host::user_get16(host::user, host::kUserCurrentArea);
+  return 0;
+}
+
+TEST(Session, ACallerLeftInNoAreaStartsInAreaOne) {
+  for (int stored : {0, 40, 1}) {
+    TestHost t;
+    std::string error;
+    ASSERT_TRUE(tools::set_user(t.board.dir(), {t.user_name, {}, {}, {}, stored, {}}, error)) << error;
+    t.modules.add("NOTE", note_area);
+    t.run("NOTE");
+    EXPECT_EQ(area_at_start, 1) << stored;
+    EXPECT_EQ(t.log().find("is no area: set to 1") != std::string::npos, stored != 1) << stored;
+  }
 }
 
 }  // namespace

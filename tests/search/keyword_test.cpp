@@ -137,13 +137,13 @@ TEST(KeywordSearch, EarlyExitsLeaveAnEmptyListingAndTheAreaAsItWas) {
     SCOPED_TRACE(c.why);
     SearchHost t;
     t.add_area("Main", "MAIN", lines({"A.ZIP [01] key"}));
-    t.edit_user(host::kUserCurrentArea, {7, 0});
+    t.edit_user(host::kUserCurrentArea, {1, 0});  // a scan would leave 2, the area searched
     if (!c.config) std::filesystem::remove(t.board.path("c/system/FILECFG.PRO"));
     t.board.write("c/quilmar.1", "left over");
     t.type(c.keys, 500, 0);
     t.run("__QMAR_S");
     EXPECT_EQ(t.result(), "");
-    EXPECT_EQ(host::user_get16(t.stored_user().data(), host::kUserCurrentArea), 7);
+    EXPECT_EQ(host::user_get16(t.stored_user().data(), host::kUserCurrentArea), 1);
   }
 }
 

@@ -92,6 +92,7 @@ TEST_F(MaskSearch, EarlyExitsLeaveAnEmptyListingAndTheAreaAsItWas) {
     SCOPED_TRACE(c.why);
     SearchHost run;
     run.add_area("Main", "MAIN", lines({"A.ZIP [01] main a"}));
+    run.add_area("Other", "OTHER", lines({"B.ZIP [01] other b"}));  // area 3, where the caller is
     if (c.index) run.set_index({{"A.ZIP", 2}});
     else std::filesystem::remove(run.board.path("c/system/FILESIDX.PB"));
     run.edit_user(host::kUserCurrentArea, {3, 0});
