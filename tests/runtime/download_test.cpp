@@ -94,3 +94,33 @@ TEST(Download, SzMessagesTellWhichFilesArrived) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Download, AtTheConsoleTheFilesAreCopiedIntoTheDownloadFolder) {
+  testing_host::TestHost t;
+  t.remote = false;
+  t.board.write("c/files/uploads/a.bin", "local copy");
+  t.board.write("c/files/uploads/B.TXT", "second");
+  t.board.write("c/files/secret/SECRET.ZIP", "x");
+  std::string error;
+  ASSERT_EQ(tools::add_area(t.board.dir(), {"Sysop only", "C:\\FILES\\SECRET\\", {}, 1, 100, false}, error), 2);
+  t.modules.add("DL", tag_and_download);
+  t.run("DL");
+  EXPECT_EQ(t.board.read("downloads/a.bin"), "local copy");
+  EXPECT_EQ(t.board.read("downloads/B.TXT"), "second");
+  EXPECT_FALSE(std::filesystem::exists(t.board.path("downloads/SECRET.ZIP")));
+  ASSERT_EQ(left_tagged.size(), 1u);
+  EXPECT_STREQ(left_tagged[0].name, "SECRET.ZIP");
+}
+
+TEST(Download, HeadlessRunsLogAndSendNothing) {
+  testing_host::TestHost t;
+  t.board.write("c/files/uploads/a.bin", "x");
+  t.modules.add("DL", tag_and_download);
+  t.run("DL");
+  EXPECT_NE(t.log().find("no caller on the line, nothing sent"), std::string::npos) << t.log();
+  EXPECT_EQ(left_tagged.size(), 3u);
+}
+
+}  // namespace
