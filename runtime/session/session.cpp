@@ -60,10 +60,10 @@ Session::Session(SessionSetup setup)
   tags_ = users_.load_tags(setup_.user_name);
   host::node_number = static_cast<std::uint16_t>(setup_.node);
   copy_bounded(host::system_dir, sizeof host::system_dir, setup_.board->system_dir);
-  repair_current_area();
   copy_bounded(reinterpret_cast<char*>(host::host_config + host::kAddonDirOffset),
                sizeof host::host_config - host::kAddonDirOffset, setup_.board->addon_dir);
   host::remote_line = setup_.remote ? static_cast<void*>(setup_.line) : nullptr;
+  repair_current_area();
 }
 
 // A module that loses the carrier ends without putting the caller's area back, and the file
