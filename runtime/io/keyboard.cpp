@@ -95,6 +95,11 @@ void ConsoleKeyboard::fill() {
       closed_ = true;
       break;
     }
+    if (utf8_) {
+      auto converted = utf8_decoder_.feed(byte);
+      if (!converted) continue;  // the rest of the character is still to come
+      byte = *converted;
+    }
     for (std::uint16_t key : decoder_.feed(byte)) keys_.push_back(key);
     if (!decoder_.pending()) break;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/io/clock.h"
+#include "runtime/screen/cp437.h"
 
 namespace runtime {
 
@@ -50,10 +51,11 @@ class TerminalKeyDecoder {
   std::string sequence_;
 };
 
-/// The console's keyboard on a terminal descriptor (raw mode is the caller's).
+/// The console's keyboard on a terminal descriptor (raw mode is the caller's); with `utf8`
+/// the terminal's characters become code page 437.
 class ConsoleKeyboard : public Keyboard {
  public:
-  explicit ConsoleKeyboard(int fd) : fd_(fd) {}
+  ConsoleKeyboard(int fd, bool utf8) : fd_(fd), utf8_(utf8) {}
   std::optional<std::uint16_t> read_key() override;
   bool closed() const override { return closed_; }
   int wait_fd() const override { return closed_ ? -1 : fd_; }
@@ -62,7 +64,9 @@ class ConsoleKeyboard : public Keyboard {
  private:
   void fill();
   int fd_;
+  bool utf8_;
   bool closed_ = false;
+  Utf8ToCp437 utf8_decoder_;
   TerminalKeyDecoder decoder_;
   std::vector<std::uint16_t> keys_;
 };

@@ -153,6 +153,16 @@ TEST_F(Programs, TheConsoleIsRawWhileRunningAndRestoredOnEveryExit) {
   }
 }
 
+TEST_F(Programs, AUtf8ConsoleTypesAndSeesCodePage437Characters) {
+  ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  Console console({"--board", board.string(), "--local", "--utf8", "--module", "__QMAR_S"}, scratch.dir());
+  ASSERT_TRUE(console.wait_for("Keyword:"));
+  console.type("\xc3\xa4rger");  // "ärger": the line input echoes it in upper case, ä as it is
+  EXPECT_TRUE(console.wait_for("\xc3\xa4RGER"));
+  console.type("\r");
+  EXPECT_EQ(console.end(), 0);
+}
+
 TEST_F(Programs, TheDemoMakesItsBoardOnceAndShowsTheBrowser) {
   for (int run = 0; run < 2; ++run) {
     Console console({"--demo"}, scratch.dir());

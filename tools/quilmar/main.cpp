@@ -70,11 +70,11 @@ void run_headless(const tools::CommandLine& line, runtime::SessionSetup setup, c
 void run_console(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module) {
   runtime::RawTerminal raw(STDIN_FILENO);
   runtime::OutputLine console(STDOUT_FILENO);
-  runtime::ConsoleKeyboard keyboard(STDIN_FILENO);
+  setup.utf8 = line.utf8.value_or(locale_speaks_utf8());
+  runtime::ConsoleKeyboard keyboard(STDIN_FILENO, setup.utf8);
   setup.line = &console;
   setup.keyboard = &keyboard;
   setup.remote = false;
-  setup.utf8 = line.utf8.value_or(locale_speaks_utf8());
   run_session(std::move(setup), module, line.args);
 }
 
