@@ -59,12 +59,6 @@ int switch_cursor_key_mode(DoorKeys& keys) {
   return 1;
 }
 
-int take(DoorKeys& keys, std::uint16_t key) {
-  keys.mailbox.local_key = key;
-  keys.mailbox.local_key_pending = 1;
-  return 1;
-}
-
 std::int16_t ini_number(const char* path, const char* key) {
   char value[4];
   if (host::ini_read_value(path, key, value, 3) != 1) return 0;
@@ -101,7 +95,7 @@ int cursor_hook(void* door_keys, std::uint16_t key) {
     case host::kScanDown:
     case host::kScanInsert:
     case host::kScanDelete:
-      return take(keys, key);
+      return mailbox_take(keys.mailbox, key);
     case host::kScanAltK:
       return switch_cursor_key_mode(keys);
     default:
@@ -111,7 +105,7 @@ int cursor_hook(void* door_keys, std::uint16_t key) {
 
 int esc_only_hook(void* door_keys, std::uint16_t key) {
   auto& keys = *static_cast<DoorKeys*>(door_keys);
-  if (key == 0x001B) return take(keys, key);
+  if (key == 0x001B) return mailbox_take(keys.mailbox, key);
   if (key == host::kScanAltK) return switch_cursor_key_mode(keys);
   return 0;
 }

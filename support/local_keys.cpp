@@ -4,6 +4,12 @@
 
 namespace support {
 
+int mailbox_take(LocalKeyMailbox& mailbox, std::uint16_t key) {
+  mailbox.local_key = key;
+  mailbox.local_key_pending = 1;
+  return 1;
+}
+
 int menu_key_hook(void* mailbox, std::uint16_t key) {
   switch (key) {
     case 0x0009:
@@ -14,12 +20,8 @@ int menu_key_hook(void* mailbox, std::uint16_t key) {
     case host::kScanEnd:
     case host::kScanDown:
     case host::kScanInsert:
-    case host::kScanDelete: {
-      auto* box = static_cast<LocalKeyMailbox*>(mailbox);
-      box->local_key = key;
-      box->local_key_pending = 1;
-      return 1;
-    }
+    case host::kScanDelete:
+      return mailbox_take(*static_cast<LocalKeyMailbox*>(mailbox), key);
     default:
       return 0;
   }

@@ -10,6 +10,9 @@ struct LocalKeyMailbox {
   std::uint16_t local_key;         ///< its code: a character, or a scan code times 256
 };
 
+/// Puts a taken key in the mailbox for the key reader; returns 1 (taken), as a hook does.
+int mailbox_take(LocalKeyMailbox& mailbox, std::uint16_t key);
+
 /// The file menu's hook: takes Tab, Esc and the cursor and editing keys End included, and
 /// declines the rest (Alt-K among them). `mailbox` is the module's LocalKeyMailbox.
 int menu_key_hook(void* mailbox, std::uint16_t key);

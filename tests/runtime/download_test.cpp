@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <random>
 
 #include "host/data.h"
 #include "runtime/download/download.h"
@@ -38,9 +37,7 @@ int tag_and_download(int, char**) {
 
 TEST(Download, TaggedFilesGoThroughSzToRzAndOnlyTheSentAreUntagged) {
   testing_host::TempBoard board;
-  std::string random(70'000, '\0');
-  std::mt19937 generator(7);
-  for (char& c : random) c = static_cast<char>(generator());
+  std::string random = testing_host::random_bytes(70'000, 7);
   board.write("c/files/uploads/a.bin", random);
   board.write("c/files/uploads/B.TXT", "hello\r\n");
   board.write("c/files/secret/SECRET.ZIP", "x");

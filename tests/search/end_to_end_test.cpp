@@ -19,26 +19,24 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing_host::read_file;
+using testing_host::run_program;
 
-testing_host::ProgramRun run(std::vector<std::string> args, const fs::path& scratch) {
-  return testing_host::run_program(std::move(args), scratch);
-}
 
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+    ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
     for (const search_test::OrderArea& area : search_test::order_areas()) {
       std::vector<std::string> args{QUILMAR_BOARD_BIN, "add-area", board, "--name", area.name, "--dir", area.dir,
                                     "--level", std::to_string(area.level)};
       if (!area.listing.empty()) args.insert(args.end(), {"--listing", area.listing});
       if (area.no_new_scan) args.push_back("--no-new-scan");
-      ASSERT_EQ(run(args, scratch.dir()).status, 0) << area.name;
+      ASSERT_EQ(run_program(args, scratch.dir()).status, 0) << area.name;
     }
     search_test::write_order_files(board);
   }
   testing_host::ProgramRun search(const std::string& module, const std::string& keys) {
-    return run({QUILMAR_BIN, "--board", board, "--node", "3", "--keys", keys, "--module", module}, scratch.dir());
+    return run_program({QUILMAR_BIN, "--board", board, "--node", "3", "--keys", keys, "--module", module}, scratch.dir());
   }
   testing_host::TempBoard scratch;  // a folder of its own; the board under test is made inside
   fs::path board = scratch.dir() / "B";

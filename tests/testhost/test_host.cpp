@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 #include "tools/board/board_setup.h"
@@ -41,6 +42,13 @@ void TempBoard::write(const std::string& relative, const std::string& bytes) con
 std::string TempBoard::read(const std::string& relative) const {
   std::ifstream in(path(relative), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string random_bytes(std::size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  std::mt19937 generator(seed);
+  for (char& c : bytes) c = static_cast<char>(generator());
+  return bytes;
 }
 
 TestHost::TestHost() = default;

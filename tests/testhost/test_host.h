@@ -36,6 +36,9 @@ class TempBoard {
   std::filesystem::path dir_;
 };
 
+/// Bytes no listing or protocol would hold by accident, the same for the same seed.
+std::string random_bytes(std::size_t size, unsigned seed);
+
 class TestHost {
  public:
   static constexpr std::int64_t kStartMs = 1'766'400'000'000;  // 2025-12-22 10:40 UTC

@@ -18,10 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing_host::read_file;
+using testing_host::run_program;
 
-testing_host::ProgramRun run(std::vector<std::string> args, const fs::path& scratch) {
-  return testing_host::run_program(std::move(args), scratch);
-}
 
 class Programs : public ::testing::Test {
  protected:
@@ -30,8 +28,8 @@ class Programs : public ::testing::Test {
 };
 
 TEST_F(Programs, AFreshBoardRunsTheFileMenu) {
-  ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
-  testing_host::ProgramRun r = run({QUILMAR_BIN, "--board", board, "--keys", "\\r"}, scratch.dir());
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  testing_host::ProgramRun r = run_program({QUILMAR_BIN, "--board", board, "--keys", "\\r"}, scratch.dir());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("\x1b[0m", 0), 0u);
   EXPECT_NE(r.out.find("\x1b[2J\x1b[H"), std::string::npos);
@@ -40,9 +38,9 @@ TEST_F(Programs, AFreshBoardRunsTheFileMenu) {
 }
 
 TEST_F(Programs, TheScreenOptionPrintsWhatTheCallerSees) {
-  ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
   fs::remove(board / "c/quilmar/QUILMAR.INI");
-  testing_host::ProgramRun r = run({QUILMAR_BIN, "--board", board, "--keys", "\\r", "--screen"}, scratch.dir());
+  testing_host::ProgramRun r = run_program({QUILMAR_BIN, "--board", board, "--keys", "\\r", "--screen"}, scratch.dir());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
             "Configuration file C:\\QUILMAR\\QUILMAR.INI not found! Press Enter!");
@@ -50,33 +48,33 @@ TEST_F(Programs, TheScreenOptionPrintsWhatTheCallerSees) {
 }
 
 TEST_F(Programs, AMissingOrBrokenBoardStopsWithAMessage) {
-  testing_host::ProgramRun missing = run({QUILMAR_BIN, "--board", board, "--keys", "\\r"}, scratch.dir());
+  testing_host::ProgramRun missing = run_program({QUILMAR_BIN, "--board", board, "--keys", "\\r"}, scratch.dir());
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("board.ini not found"), std::string::npos);
   EXPECT_TRUE(missing.out.empty());
 
-  ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
   fs::remove_all(board / "c/system");
-  testing_host::ProgramRun broken = run({QUILMAR_BIN, "--board", board}, scratch.dir());
+  testing_host::ProgramRun broken = run_program({QUILMAR_BIN, "--board", board}, scratch.dir());
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("system_dir = C:\\SYSTEM\\: no such folder"), std::string::npos) << broken.err;
 
-  EXPECT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 1);  // never over a board
-  EXPECT_EQ(run({QUILMAR_BIN, "--board", board, "--bogus"}, scratch.dir()).status, 2);
+  EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 1);  // never over a board
+  EXPECT_EQ(run_program({QUILMAR_BIN, "--board", board, "--bogus"}, scratch.dir()).status, 2);
 }
 
 TEST_F(Programs, TheBoardToolSetsUpAreasAndCallers) {
-  ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
-  testing_host::ProgramRun area = run({QUILMAR_BOARD_BIN, "add-area", board, "--name", "Utilities", "--dir", "C:\\FILES\\UTILS",
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  testing_host::ProgramRun area = run_program({QUILMAR_BOARD_BIN, "add-area", board, "--name", "Utilities", "--dir", "C:\\FILES\\UTILS",
                   "--level", "20", "--group", "2"},
                  scratch.dir());
   EXPECT_EQ(area.out, "area 2: Utilities\n");
   EXPECT_EQ(fs::file_size(board / "c/system/FILECFG.PRO"), 2u * 266u);
-  EXPECT_EQ(run({QUILMAR_BOARD_BIN, "user", board, "Jo Caller", "--area", "2", "--date-format", "mdy"},
+  EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "user", board, "Jo Caller", "--area", "2", "--date-format", "mdy"},
                 scratch.dir()).status, 0);
   EXPECT_EQ(fs::file_size(board / "users/jo_caller.usr"), 1024u);
-  EXPECT_EQ(run({QUILMAR_BOARD_BIN, "user", board, "Jo", "--new-files-date", "31.13.99"}, scratch.dir()).status, 1);
-  testing_host::ProgramRun show = run({QUILMAR_BOARD_BIN, "show", board}, scratch.dir());
+  EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "user", board, "Jo", "--new-files-date", "31.13.99"}, scratch.dir()).status, 1);
+  testing_host::ProgramRun show = run_program({QUILMAR_BOARD_BIN, "show", board}, scratch.dir());
   EXPECT_NE(show.out.find("system_dir = " + (fs::absolute(board) / "c/system").string() + "\n"), std::string::npos);
   for (const char* key : {"addon_dir = ", "screens_dir = ", "drive_c = ", "users_dir = ", "log = "}) {
     EXPECT_NE(show.out.find(key), std::string::npos) << key;
@@ -140,7 +138,7 @@ class Console {
 };
 
 TEST_F(Programs, TheConsoleIsRawWhileRunningAndRestoredOnEveryExit) {
-  ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
   fs::remove(board / "c/quilmar/QUILMAR.INI");
   for (bool by_signal : {false, true}) {
     Console console({"--board", board.string(), "--local"}, scratch.dir());
@@ -154,7 +152,7 @@ TEST_F(Programs, TheConsoleIsRawWhileRunningAndRestoredOnEveryExit) {
 }
 
 TEST_F(Programs, AUtf8ConsoleTypesAndSeesCodePage437Characters) {
-  ASSERT_EQ(run({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
   Console console({"--board", board.string(), "--local", "--utf8", "--module", "__QMAR_S"}, scratch.dir());
   ASSERT_TRUE(console.wait_for("Keyword:"));
   console.type("\xc3\xa4rger");  // "ärger": the line input echoes it in upper case, ä as it is

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <random>
 
 #include "host/records.h"
 #include "tests/testhost/programs.h"
@@ -34,9 +33,7 @@ bool wait_for(int fd, std::string& seen, const std::string& text) {
 
 TEST(DownloadEndToEnd, TwoTaggedFilesArriveThroughRzAndARefusedOneIsLogged) {
   testing_host::TempBoard board;
-  std::string zip(40'000, '\0');
-  std::mt19937 random(3);
-  for (char& c : zip) c = static_cast<char>(random());
+  std::string zip = testing_host::random_bytes(40'000, 3);
   board.write("c/files/uploads/A.ZIP", zip);
   board.write("c/files/uploads/b.txt", "text file\r\n");
   board.write("c/files/uploads/FILES.BBS", "A.ZIP        [03] A zip file\r\nB.TXT        [01] A text file\r\n");
