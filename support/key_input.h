@@ -22,6 +22,7 @@ struct DoorKeys {
   std::int16_t cursor_key_mode;   ///< 1: cursor_hook, 2: esc_only_hook
   std::int16_t release_mode;      ///< MULTITSK of HOLVENIX.INI
   std::int16_t release_strength;  ///< STRENGTH of HOLVENIX.INI
+  std::uint8_t held_key;          ///< a remote byte read past an escape sequence; 0 when none
 };
 
 /// Sets both arrow modes, installs the hook HOLVENIX.CRS asks for, empties the mailbox and
@@ -34,7 +35,9 @@ int cursor_hook(void* door_keys, std::uint16_t key);
 int esc_only_hook(void* door_keys, std::uint16_t key);
 /// Gives time away as MULTITSK and STRENGTH say, `count` times over.
 void idle_release(const DoorKeys& keys, std::int16_t count);
-/// The next key; ends the module on carrier loss or after 300 seconds without a key.
+/// The next key; ends the module on carrier loss or after 300 seconds without a key. A remote
+/// escape sequence is one key, waited for briefly while incomplete; one that names no key
+/// is dropped whole.
 int read_key(DoorKeys& keys);
 
 /// The file menu's key state for one module run.
@@ -42,10 +45,10 @@ struct MenuKeys {
   LocalKeyMailbox mailbox;
   std::int16_t last_key_local;
   std::int16_t multitasker_kind;
+  std::uint8_t held_key;  ///< a remote byte read past an escape sequence; 0 when none
 };
 
-/// The file menu's reader: no arrow modes, 75 ms for a remote ESC's sequence, time given away
-/// only in turns without a key.
+/// The file menu's reader: no arrow modes, time given away only in turns without a key.
 int menu_read_key(MenuKeys& keys);
 
 }  // namespace support

@@ -32,7 +32,9 @@ void detect_multitasker(MenuKeys& keys) {
 void menu_idle_release(std::int16_t multitasker_kind) {
   if (multitasker_kind == kDesqview) call(0x15, 0x1000);
   else if (multitasker_kind == kWindows) call(0x2F, 0x1680);
-  else call(0x28, 0);
+  else release_one_slice();
 }
+
+void release_one_slice() { call(0x28, 0); }
 
 }  // namespace support

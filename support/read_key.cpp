@@ -4,6 +4,7 @@
 #include "host/data.h"
 #include "host/system.h"
 #include "host/terminal.h"
+#include "support/escape_keys.h"
 #include "support/key_input.h"
 #include "support/multitasker.h"
 
@@ -13,9 +14,6 @@ namespace {
 
 constexpr int kNoKey = -1;
 constexpr std::int64_t kIdleLimitSeconds = 300;
-// How long a remote ESC's sequence is given to arrive: the searches read what is there.
-constexpr std::uint32_t kSearchEscapeWaitMs = 0;
-constexpr std::uint32_t kMenuEscapeWaitMs = 75;
 
 void leave_if_line_lost() {
   if (host::remote_line != nullptr && host::carrier_status() != 0x80) host::leave_module();
@@ -47,24 +45,35 @@ int arrow_key(const DoorKeys& keys, int key) {
   return 0;
 }
 
-// The final byte of the sequence behind a remote ESC names the key ("ESC [ A" gives 252,
-// "ESC [ H" 3); the middle byte is not examined, and without a final byte it is Escape.
-int escape_sequence_key() {
-  host::key_next_byte();
-  const int final_byte = host::key_next_byte();
-  return final_byte == 0xFF ? kKeyEscape : (final_byte + 187) % 256;
+// A key from the remote side as read_key returns it; kNoKey for a sequence that names no key.
+int remote_key(int key, std::uint8_t& held) {
+  if (key != kKeyEscape) return key;
+  int code = remote_escape_key(held);
+  return code < 0 ? kNoKey : code;
 }
 
-// A key from key_poll as read_key returns it; kNoKey for a remote key without a remote line.
-int polled_key(int key, std::int16_t& last_key_local, std::uint32_t escape_wait_ms) {
-  if (host::key_from_remote() == 0) {
+// The next key from the remote side or the keyboard, 0 when none: a byte held back from a
+// sequence comes before anything that arrived after it.
+int next_key(std::uint8_t& held, bool& remote) {
+  if (held != 0) {
+    int key = held;
+    held = 0;
+    remote = true;
+    return key;
+  }
+  int key = host::key_poll();
+  remote = key != 0 && host::key_from_remote() != 0;
+  return key;
+}
+
+// A key from next_key as read_key returns it; kNoKey for a remote key without a remote line.
+int polled_key(int key, bool remote, std::int16_t& last_key_local, std::uint8_t& held) {
+  if (!remote) {
     last_key_local = 1;
     return key;
   }
   if (host::remote_line == nullptr) return kNoKey;
-  if (key != kKeyEscape) return key;
-  if (escape_wait_ms > 0) host::sleep_ms(escape_wait_ms);
-  return escape_sequence_key();
+  return remote_key(key, held);
 }
 
 int local_key_code(std::uint16_t key) {
@@ -97,9 +106,10 @@ int read_key(DoorKeys& keys) {
   for (;;) {
     leave_if_line_lost();
     idle_release(keys, 1);
-    if (int key = host::key_poll(); key != 0) {
+    bool remote = false;
+    if (int key = next_key(keys.held_key, remote); key != 0) {
       if (int arrow = arrow_key(keys, key)) return arrow;
-      int code = polled_key(key, keys.last_key_local, kSearchEscapeWaitMs);
+      int code = polled_key(key, remote, keys.last_key_local, keys.held_key);
       if (code != kNoKey) return code;
     }
     if (int code = mailbox_key(keys.mailbox, keys.last_key_local); code != kNoKey) return code;
@@ -112,8 +122,9 @@ int menu_read_key(MenuKeys& keys) {
   const std::int64_t start = host::time_now();
   for (;;) {
     leave_if_line_lost();
-    if (int key = host::key_poll(); key != 0) {
-      int code = polled_key(key, keys.last_key_local, kMenuEscapeWaitMs);
+    bool remote = false;
+    if (int key = next_key(keys.held_key, remote); key != 0) {
+      int code = polled_key(key, remote, keys.last_key_local, keys.held_key);
       if (code != kNoKey) return code;
     }
     if (int code = mailbox_key(keys.mailbox, keys.last_key_local); code != kNoKey) return code;

@@ -16,35 +16,83 @@ using Keys = std::vector<int>;
 
 constexpr bool kMenu = true, kSearch = false;
 
-TEST(ReadKey, RemoteEscapeSequencesWaitingInFullGiveOneKeyInBothReaders) {
+// What the caller's terminal sends, in pieces that arrive at their times; after them "z"
+// arrives at 3000 ms, so that nothing a sequence left behind goes unseen.
+struct Arrival {
+  const char* bytes;
+  std::int64_t at_ms;
+};
+struct SequenceCase {
+  const char* what;
+  std::vector<Arrival> arrivals;
+  Keys keys;
+};
+
+const SequenceCase kSequenceCases[] = {
+    {"Up", {{"\\e[A", 500}}, {252, 'z'}},
+    {"Down", {{"\\e[B", 500}}, {253, 'z'}},
+    {"Right", {{"\\e[C", 500}}, {254, 'z'}},
+    {"Left", {{"\\e[D", 500}}, {255, 'z'}},
+    {"Home", {{"\\e[H", 500}}, {3, 'z'}},
+    {"End", {{"\\e[K", 500}}, {6, 'z'}},
+    {"application-mode Up", {{"\\eOA", 500}}, {252, 'z'}},
+    {"application-mode Left", {{"\\eOD", 500}}, {255, 'z'}},
+    {"application-mode Home", {{"\\eOH", 500}}, {3, 'z'}},
+    {"a byte 0xFC is Up", {{"\\xfc", 500}}, {252, 'z'}},
+    {"split after ESC", {{"\\e", 500}, {"[B", 530}}, {253, 'z'}},
+    {"split in three", {{"\\e", 500}, {"[", 520}, {"C", 540}}, {254, 'z'}},
+    {"split application mode", {{"\\eO", 500}, {"D", 560}}, {255, 'z'}},
+    {"F5 is dropped whole", {{"\\e[15~", 500}}, {'z'}},
+    {"F5 split is dropped whole", {{"\\e[1", 500}, {"5~", 530}}, {'z'}},
+    {"F5 and a 5 typed after it", {{"\\e[15~5", 500}}, {'5', 'z'}},
+    {"F1 is dropped", {{"\\eOP", 500}}, {'z'}},
+    {"Ctrl-Up is dropped", {{"\\e[1;5A", 500}}, {'z'}},
+    {"xterm's End is dropped", {{"\\e[F", 500}}, {'z'}},
+    {"a sequence longer than any kept is dropped", {{"\\e[11111111111111111111~", 500}}, {'z'}},
+    {"a lone ESC", {{"\\e", 500}}, {27, 'z'}},
+    {"ESC and a letter typed after it", {{"\\ex", 500}}, {27, 'x', 'z'}},
+    {"two ESCs and Up", {{"\\e\\e[A", 500}}, {27, 252, 'z'}},
+    {"a byte that cannot go on a sequence is the next key", {{"\\e[\\r", 500}}, {27, '\r', 'z'}},
+    {"keys typed ahead", {{"\\e[A\\e[Bx1\\eOC", 500}}, {252, 253, 'x', '1', 254, 'z'}},
+};
+
+TEST(ReadKey, RemoteEscapeSequencesAreOneKeyInBothReaders) {
+  for (bool menu : {kSearch, kMenu}) {
+    for (const SequenceCase& c : kSequenceCases) {
+      SCOPED_TRACE(std::string(c.what) + (menu ? " menu" : " search"));
+      TestHost t;
+      for (const Arrival& a : c.arrivals) t.type(a.bytes, a.at_ms, 0);
+      t.type("z", 3000);
+      auto run = run_reader(t, {.menu = menu, .keys_wanted = static_cast<int>(c.keys.size()),
+                                .keypad_arrows = false});
+      EXPECT_EQ(run.keys, c.keys);
+      EXPECT_EQ(run.local, std::vector<int>(c.keys.size(), 0));
+    }
+  }
+}
+
+TEST(ReadKey, OnlyAnIncompleteSequenceIsWaitedForAndOnlyBriefly) {
   struct Case {
     const char* typed;
     int key;
+    std::int64_t min_ms, max_ms;
   };
   const Case cases[] = {
-      {"\\e[A", 252}, {"\\eOA", 252}, {"\\e[B", 253}, {"\\e[C", 254}, {"\\e[D", 255},
-      {"\\e[H", 3},   {"\\e[K", 6},   {"\\eOD", 255}, {"\\xfc", 252},  // a byte 0xFC is Up
+      {"\\e[A", 252, 500, 500},  // complete: no wait
+      {"\\ex", 27, 500, 500},    // the byte after ESC shows it stands alone
+      {"\\e", 27, 550, 600},     // alone: a short wait, then Escape
+      {"\\e[", 27, 550, 600},    // never completed
   };
   for (bool menu : {kSearch, kMenu}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.typed) + (menu ? " menu" : " search"));
       TestHost t;
-      t.type(c.typed);
-      auto run = run_reader(t, {.menu = menu, .keys_wanted = 2});
-      EXPECT_EQ(run.keys, Keys{c.key});  // the sequence leaves nothing behind for a second key
-      EXPECT_EQ(run.local, std::vector<int>{0});
+      t.type(c.typed, 500, 0);
+      auto run = run_reader(t, {.menu = menu});
+      EXPECT_EQ(run.keys, Keys{c.key});
+      EXPECT_GE(t.waited_ms(), c.min_ms);
+      EXPECT_LE(t.waited_ms(), c.max_ms);
     }
-  }
-}
-
-TEST(ReadKey, ALoneEscapeComesAtOnceInTheSearchesAndAfter75MsInTheFileMenu) {
-  for (bool menu : {kSearch, kMenu}) {
-    SCOPED_TRACE(menu ? "menu" : "search");
-    TestHost t;
-    t.type("\\e", 500);
-    auto run = run_reader(t, {.menu = menu});
-    EXPECT_EQ(run.keys, Keys{27});
-    EXPECT_EQ(t.waited_ms(), menu ? 575 : 500);
   }
 }
 

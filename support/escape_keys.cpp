@@ -1,0 +1,86 @@
+#include "support/escape_keys.h"
+
+#include <cstring>
+
+#include "host/terminal.h"
+#include "support/key_input.h"
+#include "support/multitasker.h"
+
+namespace support {
+
+namespace {
+
+struct EscapeKey {
+  char sequence[8];  ///< the bytes after ESC
+  std::uint8_t key;
+};
+
+// Every sequence a key reader knows; any other complete one is no key.
+constexpr EscapeKey kEscapeKeys[] = {
+    {"[A", kKeyUp},    {"OA", kKeyUp},    {"[B", kKeyDown}, {"OB", kKeyDown},
+    {"[C", kKeyRight}, {"OC", kKeyRight}, {"[D", kKeyLeft}, {"OD", kKeyLeft},
+    {"[H", kKeyHome},  {"OH", kKeyHome},  {"[K", kKeyEnd},  {"OK", kKeyEnd},
+};
+
+constexpr int kNoByte = -1;
+constexpr int kDropped = -1;
+// A terminal sends a key's bytes together, but a line may split them: the rest is waited
+// for in slices of the host's release call, up to this many that bring nothing (about 100 ms).
+constexpr int kEmptySlicesAllowed = 10;
+constexpr std::size_t kLongestKept = 16;
+
+bool parameter_or_intermediate(int byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool final_byte(int byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// The next byte of the sequence: one waiting, else one that arrives while slices are left.
+int sequence_byte(int& empty_slices) {
+  for (;;) {
+    int byte = host::key_next_byte();
+    if (byte != 0xFF) return byte;
+    if (empty_slices >= kEmptySlicesAllowed) return kNoByte;
+    ++empty_slices;
+    release_one_slice();
+  }
+}
+
+}  // namespace
+
+int escape_sequence_key(const char* sequence, std::size_t length) {
+  for (const EscapeKey& known : kEscapeKeys) {
+    if (std::strlen(known.sequence) == length && std::memcmp(known.sequence, sequence, length) == 0) {
+      return known.key;
+    }
+  }
+  return 0;
+}
+
+int remote_escape_key(std::uint8_t& held) {
+  int empty_slices = 0;
+  char sequence[kLongestKept];
+  std::size_t length = 0;
+  int introducer = sequence_byte(empty_slices);
+  if (introducer == kNoByte) return kKeyEscape;
+  if (introducer != '[' && introducer != 'O') {
+    held = static_cast<std::uint8_t>(introducer);  // a key typed after a lone ESC
+    return kKeyEscape;
+  }
+  sequence[length++] = static_cast<char>(introducer);
+  for (;;) {
+    int byte = sequence_byte(empty_slices);
+    if (byte == kNoByte) return kKeyEscape;  // it never completed
+    bool ends = final_byte(byte);
+    if (!ends && (introducer == 'O' || !parameter_or_intermediate(byte))) {
+      held = static_cast<std::uint8_t>(byte);  // no part of a sequence: the next key
+      return kKeyEscape;
+    }
+    // Bytes past the kept ones make the sequence one that no table entry holds.
+    if (length < kLongestKept) sequence[length] = static_cast<char>(byte);
+    ++length;
+    if (ends) {
+      int key = length <= kLongestKept ? escape_sequence_key(sequence, length) : 0;
+      return key != 0 ? key : kDropped;
+    }
+  }
+}
+
+}  // namespace support
