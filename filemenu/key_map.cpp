@@ -75,6 +75,7 @@ KeyAction key_action(const BrowserPage& page, int key, bool key_was_local) {
     case 'Y':
       return step(BrowserStep::kAreaChoice);
     case 'd':
+    case 'D':  // the summary row shows "D"
     case '*':
       return step(BrowserStep::kDownload);
     default:

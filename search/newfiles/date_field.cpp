@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kFieldRow = 8, kFormatColumn = 45, kFieldColumn = 57;
 constexpr std::int16_t kComplete = 8;
+constexpr int kBackspace = 8, kDel = 0x7F;
 
 bool day_first() { return host::user[host::kUserDateFormat] == 2; }
 
@@ -61,7 +62,8 @@ void edit(NewFilesRun& run) {
         std::memset(field.text, ' ', kComplete);
         field.position = 0;
         break;
-      case 8:
+      case kBackspace:
+      case kDel:  // what most terminals send for Backspace
         erase_back(field);
         break;
       default:

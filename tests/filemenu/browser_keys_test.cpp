@@ -77,7 +77,6 @@ const KeyCase kCases[] = {
     {"a local ESC on a full page without entries quits", kFullNoFiles, "", kQuits, 0, true},
     {"a local ESC on a last page quits", kLast, "", kQuits, 0, true},
     {"a local ESC on a last page without entries quits", kLastNoFiles, kRight, kQuits, 0, true},
-    {"D is no key", kLast, "D", 1, 1},
     {"the page after exactly 20 lines is empty: the module ends", entries(20), kRight, kEnds, 0},
 };
 

@@ -119,7 +119,7 @@ TEST(BrowserTagging, AFullTagListKeepsTheEntryUntaggedOnScreen) {
   expect_summary(b.screen(), "259 ", "0");
 }
 
-TEST(BrowserDownload, EachBuildLeadsBackToTheFirstLineWithArea1InTheHeader) {
+TEST(BrowserDownload, EachDownloadKeyInEachBuildLeadsBackToTheFirstLineWithArea1InTheHeader) {
   struct Case {
     const char* module;
     std::vector<Ran> runs;
@@ -130,23 +130,25 @@ TEST(BrowserDownload, EachBuildLeadsBackToTheFirstLineWithArea1InTheHeader) {
       {"QUILMAR_B", {{"__QMAR_L", kUtilities}}, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.module);
-    BrowserBoard b;
-    std::string listing;
-    for (int i = 1; i <= 25; ++i) {
-      std::string name = "U" + std::to_string(i) + ".ZIP";
-      b.add_file(kUtilities, name, 100);
-      listing += entry_line(name, "[01] ", kUtilities, "#" + std::to_string(i));
+    for (const char* key : {"d", "D", "*"}) {  // "D" as the summary row shows it
+      SCOPED_TRACE(std::string(c.module) + " " + key);
+      BrowserBoard b;
+      std::string listing;
+      for (int i = 1; i <= 25; ++i) {
+        std::string name = "U" + std::to_string(i) + ".ZIP";
+        b.add_file(kUtilities, name, 100);
+        listing += entry_line(name, "[01] ", kUtilities, "#" + std::to_string(i));
+      }
+      b.write_listing(listing);
+      b.run(kRight + " " + key, {"2"}, c.module);
+      EXPECT_EQ(ran, c.runs);
+      EXPECT_EQ(b.t.log().find("Download of 1 file") != std::string::npos, c.host_download);
+      expect_summary(b.screen(), "  1 ", "0");  // the list as the download left it
+      EXPECT_EQ(b.shown_line(3), 1);
+      EXPECT_EQ(b.cursor_line(), 1);
+      EXPECT_TRUE(cells_are(b.screen(), 4, 2, "Area 1", colour(4)));
+      EXPECT_TRUE(cells_are(b.screen(), 12, 2, "New uploads ", colour(5)));
     }
-    b.write_listing(listing);
-    b.run(kRight + " d", {"2"}, c.module);
-    EXPECT_EQ(ran, c.runs);
-    EXPECT_EQ(b.t.log().find("Download of 1 file") != std::string::npos, c.host_download);
-    expect_summary(b.screen(), "  1 ", "0");  // the list as the download left it
-    EXPECT_EQ(b.shown_line(3), 1);
-    EXPECT_EQ(b.cursor_line(), 1);
-    EXPECT_TRUE(cells_are(b.screen(), 4, 2, "Area 1", colour(4)));
-    EXPECT_TRUE(cells_are(b.screen(), 12, 2, "New uploads ", colour(5)));
   }
 }
 
