@@ -12,8 +12,13 @@ bool LogFile::write(std::int64_t now_ms, std::string_view text) const {
   localtime_r(&seconds, &local);
   char stamp[64];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-  std::string line = std::string(stamp) + " node " + std::to_string(node_) + "  ";
-  for (char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
+  std::string line = std::string(stamp) + " node " + std::to_string(node_) + " ";
+  auto append = [&](std::string_view part) {
+    for (char c : part) line += (c == '\n' || c == '\r') ? ' ' : c;
+  };
+  append(caller_);
+  line += ": ";
+  append(text);
   line += '\n';
   // O_APPEND keeps the lines of several nodes whole when they share one log.
   std::FILE* out = std::fopen(path_.c_str(), "a");

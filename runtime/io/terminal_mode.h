@@ -1,6 +1,8 @@
 // Raw mode for a terminal line or console, put back on every way out.
 #pragma once
 
+#include "runtime/io/clock.h"
+
 namespace runtime {
 
 /// Puts a terminal descriptor in raw mode (no echo, no line editing, 8-bit clean) for its
@@ -20,5 +22,13 @@ class RawTerminal {
 void install_hangup_handlers();
 /// True once one of those signals came.
 bool hangup_received();
+/// The first of those signals that came ("SIGHUP"), empty when none.
+const char* hangup_signal_name();
+
+/// Readable once one of those signals came, so that a wait ends at once.
+class HangupWaitSource : public WaitSource {
+ public:
+  int wait_fd() const override;
+};
 
 }  // namespace runtime

@@ -54,6 +54,7 @@ void run_menu_function(int code, const char* data) {
       break;
     case kMenuDownload:
       session.download_tagged();
+      session.restart_idle_count();  // the caller was busy receiving
       break;
     default:
       session.log("Menu function " + std::to_string(code) + " is not supported");

@@ -11,6 +11,7 @@
 #include "runtime/board/ini_file.h"
 #include "runtime/download/download.h"
 #include "runtime/io/terminal_mode.h"
+#include "runtime/session/host_texts.h"
 
 namespace runtime {
 
@@ -18,8 +19,12 @@ namespace {
 
 Session* g_current = nullptr;
 
-constexpr std::int64_t kIdleLimitMs = 300 * 1000;
+// Idle time counts in whole seconds of the host's clock, as the modules' key readers count
+// it, so that the host always sees the limit no later than a module does.
+constexpr std::int64_t kIdleLimitSeconds = 300;
+constexpr std::int64_t kWarningAheadMs = 60 * 1000;
 constexpr std::int64_t kTimeSliceMs = 10;
+constexpr int kWarningRow = 1;  // the title row: nothing there a caller needs meanwhile
 constexpr std::uint8_t kSearchMagic[4] = {'Q', 'F', 'N', 'D'};
 
 void set_call_date(std::int64_t now_ms) {
@@ -41,12 +46,15 @@ void copy_bounded(char* out, std::size_t size, std::string_view text) {
 
 Session::Session(SessionSetup setup)
     : setup_(std::move(setup)),
-      log_(setup_.board->log_path, setup_.node),
+      log_(setup_.board->log_path, setup_.node, setup_.user_name),
       users_(setup_.board->users_path),
-      output_(setup_.utf8) {
+      output_(setup_.utf8),
+      last_key_ms_(setup_.clock->now_ms()) {
   previous_ = g_current;
   g_current = this;
   frames_.push_back({"HOST", {}, {}, {}});
+  std::string left = setup_.ends_at_ms ? ", " + std::to_string((*setup_.ends_at_ms - now_ms()) / 60'000) + " minutes left" : "";
+  log("Session start" + left);
   set_call_date(now_ms());
   UserRecord record;
   if (!users_.load(setup_.user_name, record)) {
@@ -82,6 +90,7 @@ Session::~Session() {
     frames_.pop_back();
   }
   save_user();
+  log("Session end: " + (ending() ? end_reason_ : std::string(kEndQuit)));
   g_current = previous_;
 }
 
@@ -120,6 +129,8 @@ bool Session::run_module(std::string_view name, const std::vector<std::string>& 
     throw;
   }
   end_frame();
+  // A module that ended because the session ends leaves none behind it to go on.
+  if (ending()) throw SessionEnded{};
   return true;
 }
 
@@ -130,16 +141,55 @@ void Session::drop_frame(Frame& frame) {
   frame.searches.clear();
 }
 
-void Session::end_session(const char* why) {
-  log(why);
-  throw SessionEnded{};
+void Session::begin_end(std::string_view reason, std::string_view message) {
+  if (ending()) return;
+  if (!message.empty()) write("\x1b[0m\x1b[24;1H\x1b[K" + std::string(message));
+  end_reason_ = reason;
+  save_user();
 }
 
-void Session::write(std::string_view bytes) { setup_.line->write(output_.apply(bytes)); }
+// Saves the cursor and its colour around the warning, so the module's screen goes on as it was.
+void Session::warn(std::string_view text) {
+  write("\x1b" "7\x1b[" + std::to_string(kWarningRow) + ";1H\x1b[0m\x1b[2K\x1b[0;1;37;41m" + std::string(text) +
+        "\x1b" "8");
+}
+
+// Runs after every wait and at every carrier test: whatever ends the session, and the warnings.
+void Session::check_limits() {
+  if (ending()) return;
+  if (hangup_received()) return begin_end(hangup_signal_name());
+  if (setup_.remote && !setup_.line->carrier()) return begin_end(kEndCarrierLost);
+  std::int64_t now = now_ms();
+  if (setup_.ends_at_ms) {
+    if (now >= *setup_.ends_at_ms) return begin_end(kEndTimeLimit, kTimeUpText);
+    if (!time_warned_ && now >= *setup_.ends_at_ms - kWarningAheadMs) {
+      time_warned_ = true;
+      warn(kTimeWarningText);
+    }
+  }
+  std::int64_t idle_seconds = now / 1000 - last_key_ms_ / 1000;
+  if (idle_seconds >= kIdleLimitSeconds) return begin_end(kEndIdle, kIdleEndText);
+  if (!idle_warned_ && idle_seconds >= kIdleLimitSeconds - kWarningAheadMs / 1000) {
+    idle_warned_ = true;
+    warn(kIdleWarningText);
+  }
+}
+
+void Session::key_seen() {
+  last_key_ms_ = now_ms();
+  idle_warned_ = false;
+}
+
+void Session::restart_idle_count() { key_seen(); }
+
+void Session::write(std::string_view bytes) {
+  if (!ending()) setup_.line->write(output_.apply(bytes));
+}
 
 void Session::pump_local_keys() {
   if (!setup_.keyboard) return;
   while (auto key = setup_.keyboard->read_key()) {
+    key_seen();
     bool taken = false;
     std::vector<Hook> hooks = frames_.back().hooks;  // a handler may swap hooks
     for (const Hook& hook : hooks) {
@@ -172,6 +222,7 @@ int Session::key_poll() {
   while (auto byte = read_remote()) {
     if (*byte == 0) continue;  // telnet's CR NUL, and no key has code 0
     last_key_remote_ = true;
+    key_seen();
     return *byte;
   }
   return 0;
@@ -183,35 +234,33 @@ int Session::next_remote_byte() {
 }
 
 bool Session::carrier() {
-  if (setup_.ends_at_ms && now_ms() >= *setup_.ends_at_ms) return false;
-  if (hangup_received()) return false;
-  return !setup_.remote || setup_.line->carrier();
+  check_limits();
+  return !ending();
 }
 
 int Session::wait_key() {
-  std::int64_t start = now_ms();
   for (;;) {
     if (int key = key_poll()) return key;
-    if (!carrier()) end_session("Carrier lost");
-    if (!setup_.remote && (!setup_.keyboard || setup_.keyboard->closed())) {
-      end_session("Console closed");
-    }
-    if (now_ms() - start >= kIdleLimitMs) end_session("No key for 300 seconds");
+    if (!setup_.remote && (!setup_.keyboard || setup_.keyboard->closed())) begin_end(kEndConsoleClosed);
+    if (!carrier()) throw SessionEnded{};
     wait_on(1000, true);
   }
 }
 
 void Session::wait_on(std::int64_t ms, bool include_line) {
-  std::array<WaitSource*, 2> sources;
+  static HangupWaitSource hangup;
+  std::array<WaitSource*, 3> sources;
   std::size_t count = 0;
   if (include_line && setup_.remote) sources[count++] = setup_.line;
   if (setup_.keyboard) sources[count++] = setup_.keyboard;
+  if (hangup.wait_fd() >= 0) sources[count++] = &hangup;
   setup_.clock->wait(ms, std::span(sources.data(), count));
+  check_limits();
 }
 
 void Session::sleep(std::uint32_t ms) {
   std::int64_t until = now_ms() + ms;
-  for (std::int64_t left = ms; left > 0; left = until - now_ms()) {
+  for (std::int64_t left = ms; left > 0 && !ending(); left = until - now_ms()) {
     wait_on(left, false);
     pump_local_keys();
   }

@@ -76,6 +76,8 @@ class Session {
   bool carrier();
   /// Blocks until a key comes; ends the session on carrier loss or 300 s without a key.
   int wait_key();
+  /// The idle count starts again, as after a key (a file transfer ended).
+  void restart_idle_count();
   void sleep(std::uint32_t ms);
   /// Gives up one time slice, waiting on the line and the keyboard meanwhile.
   void release_time_slice();
@@ -125,7 +127,12 @@ class Session {
   void repair_current_area();
   void pump_local_keys();
   std::optional<std::uint8_t> read_remote();
-  void end_session(const char* why);
+  void check_limits();
+  void warn(std::string_view text);
+  /// From now on carrier() is false and nothing more reaches the line; `message` goes first.
+  void begin_end(std::string_view reason, std::string_view message = {});
+  bool ending() const { return !end_reason_.empty(); }
+  void key_seen();
   void drop_frame(Frame& frame);
   void wait_on(std::int64_t ms, bool include_line);
   bool fill_find(host::FindData* found, std::uint32_t id);
@@ -142,6 +149,10 @@ class Session {
   std::map<std::uint32_t, Search> searches_;
   std::uint32_t next_search_ = 1;
   bool last_key_remote_ = false;
+  std::int64_t last_key_ms_;
+  bool time_warned_ = false;
+  bool idle_warned_ = false;
+  std::string end_reason_;  ///< empty while the session runs
   Session* previous_ = nullptr;
 };
 

@@ -52,7 +52,7 @@ TEST_F(FileMenuEntry, AnnouncesItselfInTheNodeStatusAndTheLog) {
   t.node = 3;
   t.run("QUILMAR");
   EXPECT_EQ(t.board.read("c/system/USERDOES.3"), "File Menu - Quilmar 1.6\n");
-  EXPECT_NE(t.log().find("node 3  File Menu - Quilmar 1.6\n"), std::string::npos);
+  EXPECT_NE(t.log().find("node 3 Tester: File Menu - Quilmar 1.6\n"), std::string::npos);
 }
 
 TEST_F(FileMenuEntry, AMissingConfigurationIsReportedWithItsPathUntilEnter) {

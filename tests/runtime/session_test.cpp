@@ -89,7 +89,7 @@ TEST(Session, ThreeHundredSecondsWithoutAKeyEndTheWaitAtOnce) {
   EXPECT_FALSE(seen.outer_went_on);
   EXPECT_GE(t.waited_ms(), 300'000);
   EXPECT_LT(t.waited_ms(), 302'000);
-  EXPECT_NE(t.log().find("No key for 300 seconds"), std::string::npos);
+  EXPECT_NE(t.log().find("Session end: idle"), std::string::npos);
 }
 
 int tagger(int, char**) {

@@ -53,7 +53,7 @@ TEST_F(EndToEnd, EachSearchWritesTheGoldenListingOfTheOrderBoard) {
     // The lost listing: the new-files and mask searches say so, the keyword search logs it.
     EXPECT_EQ(outcome.out.find("Lost listing\x1b[KError!") != std::string::npos, std::string(r.module) != "__QMAR_S");
   }
-  EXPECT_NE(read_file(board / "quilmar.log").find("node 3  C:\\FILES\\LOST\\NOWHERE.BBS not found.\n"), std::string::npos);
+  EXPECT_NE(read_file(board / "quilmar.log").find("node 3 Sysop: C:\\FILES\\LOST\\NOWHERE.BBS not found.\n"), std::string::npos);
   EXPECT_EQ(read_file(board / "c/FOUND.3"), "ZETA.ZIP\nETA.ZIP\n");  // the last area's hits
 
   runtime::UserRecord user{};

@@ -77,6 +77,7 @@ bool TestHost::run(const std::string& module, const std::vector<std::string>& ar
   setup.keyboard = &keyboard;
   setup.user_name = user_name;
   setup.node = node;
+  if (time_left_ms) setup.ends_at_ms = kStartMs + *time_left_ms;
   bool found = false;
   {
     runtime::Session session(std::move(setup));

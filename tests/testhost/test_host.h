@@ -51,6 +51,8 @@ class TestHost {
   std::string user_name = "Tester";
   int node = 1;
   bool remote = true;
+  /// The caller's time left from the start, as a drop file gives it (default: none).
+  std::optional<std::int64_t> time_left_ms;
 
   /// The caller types these keys (parsed as --keys parses), the first at `at_ms` after the
   /// start, then one every `every_ms`.
