@@ -56,6 +56,14 @@ std::filesystem::path UserStore::record_path(std::string_view name) const {
   return dir_ / (file + ".usr");
 }
 
+std::string UserStore::kept_name(const std::vector<std::string>& names) const {
+  for (const std::string& name : names) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(record_path(name), ec)) return name;
+  }
+  return names.front();
+}
+
 bool UserStore::load(std::string_view name, UserRecord& record) const {
   std::vector<char> bytes = read_all(record_path(name));
   if (bytes.size() < record.size()) return false;

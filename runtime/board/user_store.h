@@ -30,6 +30,9 @@ class UserStore {
   bool save_tags(std::string_view name, const std::vector<host::TaggedFile>& tags) const;
   /// The file of a caller's record: the name in lower case, other than letters and digits '_'.
   std::filesystem::path record_path(std::string_view name) const;
+  /// The name a caller known by `names` (preferred first) is kept under: the first that has a
+  /// record, else the first. REQUIRES: names is not empty.
+  std::string kept_name(const std::vector<std::string>& names) const;
 
  private:
   std::filesystem::path dir_;

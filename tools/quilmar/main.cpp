@@ -10,6 +10,8 @@
 
 #include "runtime/board/board.h"
 #include "runtime/board/drop_file.h"
+#include "runtime/board/log_file.h"
+#include "runtime/board/user_store.h"
 #include "runtime/io/terminal_mode.h"
 #include "runtime/screen/vterm_screen.h"
 #include "runtime/session/session.h"
@@ -87,6 +89,13 @@ void run_door(const tools::CommandLine& line, runtime::SessionSetup setup, const
   run_session(std::move(setup), module, line.args);
 }
 
+// A caller whose terminal has no ANSI is told so in one plain line; the session never starts,
+// so the user record stays as it was.
+void refuse_without_ansi(const runtime::LogFile& log, std::int64_t now_ms, int out_fd) {
+  runtime::OutputLine(out_fd).write("The file menu needs an ANSI terminal.\r\n");
+  log.write(now_ms, "No ANSI on the caller's terminal: told so, not started");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,11 +114,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto board = runtime::load_board(line->board, error);
-  std::optional<runtime::DropFile> drop;
-  if (board && line->dropfile) drop = runtime::load_drop_file(*line->dropfile, error);
-  if (!board || (line->dropfile && !drop)) {
+  if (!board) {
     std::cerr << "quilmar: " << error << "\n";
     return 1;
+  }
+  runtime::RealClock clock;
+  std::optional<runtime::DropFile> drop;
+  if (line->dropfile) {
+    drop = runtime::load_drop_file(*line->dropfile, error);
+    if (!drop) {
+      std::cerr << "quilmar: drop file " << error << "\n";
+      runtime::LogFile(board->log_path, line->node.value_or(1)).write(clock.now_ms(), "Drop file " + error + ": not started");
+      return 1;
+    }
   }
   runtime::ModuleTable modules = tools::builtin_modules(*board);
   std::string module = line->module.value_or("QUILMAR");
@@ -118,21 +135,28 @@ int main(int argc, char** argv) {
     return 1;
   }
   runtime::install_hangup_handlers();
-  runtime::RealClock clock;
   runtime::SessionSetup setup;
   setup.board = &*board;
   setup.modules = &modules;
   setup.clock = &clock;
-  setup.user_name = line->user.value_or(drop ? drop->user : "Sysop");
+  setup.user_name = line->user.value_or(drop ? runtime::UserStore(board->users_path).kept_name(drop->names) : "Sysop");
   setup.node = line->node.value_or(drop ? drop->node : 1);
+  bool on_socket = drop && drop->line == runtime::DropFile::Line::kSocket;
+  if (drop && !line->local) {
+    runtime::LogFile log(board->log_path, setup.node);
+    if (!line->keys) log.write(clock.now_ms(), "Line: " + drop->line_reason);
+    if (!drop->ansi) {
+      refuse_without_ansi(log, clock.now_ms(), on_socket && !line->keys ? drop->handle : STDOUT_FILENO);
+      return 0;
+    }
+  }
   if (drop) {
     setup.security_level = drop->security_level;
     if (drop->minutes_left > 0) setup.ends_at_ms = clock.now_ms() + drop->minutes_left * 60'000LL;
   }
-  using DropLine = runtime::DropFile::Line;
   if (line->keys) run_headless(*line, std::move(setup), module);
-  else if (line->local || (drop && drop->line == DropLine::kLocal)) run_console(*line, std::move(setup), module);
-  else if (drop && drop->line == DropLine::kHandle) run_door(*line, std::move(setup), module, drop->handle, drop->handle);
+  else if (line->local) run_console(*line, std::move(setup), module);
+  else if (on_socket) run_door(*line, std::move(setup), module, drop->handle, drop->handle);
   else run_door(*line, std::move(setup), module, STDIN_FILENO, STDOUT_FILENO);
   return 0;
 }
