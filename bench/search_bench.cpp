@@ -176,14 +176,17 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--work" && i + 1 < argc) work = argv[++i];
+    else if (arg == "--quilmar" && i + 1 < argc) programs.quilmar = argv[++i];
+    else if (arg == "--literal" && i + 1 < argc) programs.literal = argv[++i];
     else if (arg == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--smoke") smoke = true, runs = 1;
     else {
-      std::fprintf(stderr, "usage: search_bench [--work DIR] [--runs N] [--smoke]\n"
+      std::fprintf(stderr, "usage: search_bench [--work DIR] [--runs N] [--smoke] [--quilmar PATH] [--literal PATH]\n"
                            "  boards are made under DIR (default $TMPDIR/quilmar-bench) once and kept\n");
       return 2;
     }
   }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   int scale = smoke ? 100 : 1;
   fs::create_directories(work);
   auto board = [&](const char* name, int areas, int files, bool lower = false) {
