@@ -1,8 +1,9 @@
 #include "search/listing_scan.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
-#include "host/data.h"
 #include "host/terminal.h"
 #include "support/listing_line.h"
 
@@ -10,62 +11,88 @@ namespace search {
 
 namespace {
 
-char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The name test ignores case (A to Z): DOS names are upper case, listings and disks often not.
-bool begins_with_name(const char* line, const char* name) {
-  for (; *name; ++line, ++name) {
-    if (upper_ascii(*line) != upper_ascii(*name)) return false;
+// The bytes of two texts compared as their upper-cased forms; a text that ends first is smaller.
+int compare_upper(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    auto x = static_cast<unsigned char>(name_upper(*a)), y = static_cast<unsigned char>(name_upper(*b));
+    if (x != y || x == 0) return x - y;
   }
+}
+
+const char* line_at(const ListingLines& listing, std::size_t i) { return listing.text.data() + listing.starts[i]; }
+
+bool holds_area(const ListingLines& listing, const SearchFrame& frame) {
+  return listing.area != 0 && listing.area == frame.area_number;
+}
+
+// Reads the frame's area listing into memory, line by line as the scan reads it; false when it
+// cannot be opened.
+bool load_listing(ListingLines& listing, const SearchFrame& frame) {
+  listing.area = 0;
+  listing.text.clear();
+  listing.starts.clear();
+  host::HostFile* file = host::file_open(frame.area.listing_path, "rt");
+  if (!file) return false;
+  char line[kListingLineSize];
+  while (host::file_gets(line, sizeof line, file)) {
+    listing.starts.push_back(static_cast<std::uint32_t>(listing.text.size()));
+    listing.text.insert(listing.text.end(), line, line + std::strlen(line) + 1);
+  }
+  host::file_close(file);
+  listing.kinds.assign(listing.starts.size(), -1);
+  listing.by_text.resize(listing.starts.size());
+  std::iota(listing.by_text.begin(), listing.by_text.end(), 0u);
+  std::sort(listing.by_text.begin(), listing.by_text.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return compare_upper(line_at(listing, a), line_at(listing, b)) < 0;
+  });
+  listing.area = frame.area_number;
   return true;
 }
 
-bool read_line(SearchFrame& frame, host::HostFile* listing) {
-  return host::file_gets(frame.line, sizeof frame.line, listing) != nullptr;
+// The lines the name begins form one run of the sorted lines; kept in listing order.
+void find_lines_beginning(ListingLines& listing, const char* name) {
+  auto first = std::lower_bound(listing.by_text.begin(), listing.by_text.end(), name,
+                                [&](std::uint32_t line, const char* n) { return compare_upper(line_at(listing, line), n) < 0; });
+  listing.matched.clear();
+  for (auto it = first; it != listing.by_text.end() && begins_with_name(line_at(listing, *it), name); ++it) {
+    listing.matched.push_back(*it);
+  }
+  std::sort(listing.matched.begin(), listing.matched.end());
 }
 
-void note_match(SearchFrame& frame, const char* name) {
-  if (frame.header_area != frame.area_number) {
-    write_area_header(frame.result, frame.area.name);
-    frame.header_area = frame.area_number;
-  }
-  // The line classifier reads the area record through the caller's current area.
-  host::user_set16(host::user, host::kUserCurrentArea, frame.area_number);
-  ++frame.matches;
-  if (frame.show_match) frame.show_match(frame, name);
+// Classified when first needed, after note_match has made the area the current one.
+std::int16_t kind_of(ListingLines& listing, std::size_t i) {
+  if (listing.kinds[i] < 0) listing.kinds[i] = static_cast<std::int8_t>(support::classify_listing_line(line_at(listing, i)));
+  return listing.kinds[i];
 }
 
-// The matched line, then its continuation lines. Returns whether a line of
-// another kind ended the block; it is then in frame.line, to be compared with the name again.
-bool copy_block(SearchFrame& frame, host::HostFile* listing) {
-  if (support::classify_listing_line(frame.line) == support::kLineEntry) {
-    write_entry(frame.result, frame.line, frame.area_number);
+// The matched line, then its continuation lines; returns the line that ended the block, which
+// is compared with the name again.
+std::size_t copy_block(SearchFrame& frame, std::size_t matched) {
+  ListingLines& listing = frame.listing;
+  if (kind_of(listing, matched) == support::kLineEntry) write_entry(frame.result, line_at(listing, matched), frame.area_number);
+  std::size_t next = matched + 1;
+  for (; next < listing.starts.size() && kind_of(listing, next) == support::kLineContinuation; ++next) {
+    write_continuation(frame.result, line_at(listing, next));
   }
-  while (read_line(frame, listing)) {
-    if (support::classify_listing_line(frame.line) != support::kLineContinuation) return true;
-    write_continuation(frame.result, frame.line);
-  }
-  return false;
+  return next;
 }
 
 }  // namespace
 
 ScanResult scan_listing(SearchFrame& frame, const char* name) {
-  host::HostFile* listing = host::file_open(frame.area.listing_path, "rt");
-  if (!listing) {
+  ListingLines& listing = frame.listing;
+  if (!holds_area(listing, frame) && !load_listing(listing, frame)) {
     host::term_printf("Error!");
     return ScanResult::kListingMissing;
   }
-  bool have_line = read_line(frame, listing);
-  while (have_line) {
-    if (!begins_with_name(frame.line, name)) {
-      have_line = read_line(frame, listing);
-      continue;
-    }
+  find_lines_beginning(listing, name);
+  std::size_t compared_from = 0;  // lines before it belong to a block already copied
+  for (std::uint32_t matched : listing.matched) {
+    if (matched < compared_from) continue;
     note_match(frame, name);
-    have_line = copy_block(frame, listing);
+    compared_from = copy_block(frame, matched);
   }
-  host::file_close(listing);
   return ScanResult::kDone;
 }
 

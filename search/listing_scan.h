@@ -8,9 +8,10 @@ namespace search {
 
 enum class ScanResult { kDone, kListingMissing };
 
-/// For the frame's area and area number: reads the whole area listing once,
-/// writing the area header before the area's first match. kListingMissing, after "Error!" at
-/// the cursor, when the area listing cannot be opened.
+/// For the frame's area and area number: writes what reading the whole area listing for this
+/// name would, the area header before the area's first match. The listing is read once for all
+/// the names of one area (until the frame's area number changes). kListingMissing, after
+/// "Error!" at the cursor, when the area listing cannot be opened.
 ScanResult scan_listing(SearchFrame& frame, const char* name);
 
 }  // namespace search

@@ -69,6 +69,23 @@ void show_area_name(const host::FileAreaRecord& area) {
   host::term_clear_eol();
 }
 
+bool begins_with_name(const char* line, const char* name) {
+  for (; *name; ++line, ++name) {
+    if (name_upper(*line) != name_upper(*name)) return false;
+  }
+  return true;
+}
+
+void note_match(SearchFrame& frame, const char* name) {
+  if (frame.header_area != frame.area_number) {
+    write_area_header(frame.result, frame.area.name);
+    frame.header_area = frame.area_number;
+  }
+  host::user_set16(host::user, host::kUserCurrentArea, frame.area_number);
+  ++frame.matches;
+  if (frame.show_match) frame.show_match(frame, name);
+}
+
 void end_search(SearchFrame& frame, const char* end_line) {
   write_end_line(frame.result, end_line);
   if (frame.area_source) host::file_close(frame.area_source);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "host/files.h"
 #include "host/records.h"
@@ -16,6 +17,19 @@ struct SearchFrame;
 using MatchProgress = void (*)(SearchFrame& frame, const char* name);
 /// A module's own admission test on top of the frame's; true admits the area.
 using AreaTest = bool (*)(const host::FileAreaRecord& area);
+
+/// One area listing read once for all the candidates of its area: every line as the scan reads
+/// it (pieces of at most 249 characters), the kind of each line once it was needed, and the
+/// lines in the order of their upper-cased text, so that the lines a name begins are found by a
+/// binary search. Memory: the largest listing of the search.
+struct ListingLines {
+  std::uint16_t area = 0;               ///< the area number the lines are of; 0: none held
+  std::vector<char> text;               ///< the lines, each NUL-terminated, one after the other
+  std::vector<std::uint32_t> starts;    ///< where each line begins in text
+  std::vector<std::int8_t> kinds;       ///< classify_listing_line's answer; -1 until asked
+  std::vector<std::uint32_t> by_text;   ///< line numbers in the order of their upper-cased text
+  std::vector<std::uint32_t> matched;   ///< the lines one name begins, in listing order
+};
 
 /// What one search knows during its run: a record made at the module's start.
 struct SearchFrame {
@@ -31,6 +45,7 @@ struct SearchFrame {
   MatchProgress show_match;      ///< null when the module shows no per-match progress
   char area_dir[sizeof(host::FileAreaRecord::file_dir) + 1];  ///< file_dir ending in '\'
   char line[kListingLineSize];   ///< the area-listing line being scanned
+  ListingLines listing;          ///< the area listing the scan holds
 };
 
 /// Saves the caller's area, creates the result listing and shows the module's
@@ -48,6 +63,16 @@ void show_area_name(const host::FileAreaRecord& area);
 /// Ends the search: writes the end line, closes the area source and the result listing and
 /// puts the caller's area back.
 void end_search(SearchFrame& frame, const char* end_line);
+
+/// A to Z for a to z; every other byte, code page 437 letters among them, stays.
+inline char name_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+/// Whether the line begins with the name, A to Z compared without regard to case (DOS names
+/// are upper case, listings and disks often not).
+bool begins_with_name(const char* line, const char* name);
+/// A listing line matched the name: writes the area header before the area's first match, makes
+/// the area the caller's current one (the line classifier reads its record through it), counts
+/// the match and shows the module's progress.
+void note_match(SearchFrame& frame, const char* name);
 
 /// A module's input shorter than this ends it.
 inline constexpr std::size_t kShortestInput = 3;

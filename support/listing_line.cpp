@@ -60,13 +60,13 @@ int area_of(std::string_view line) {
 }  // namespace
 
 std::int16_t classify_listing_line(const char* text) {
-  const LookUpArea area = read_area(host::user_get16(host::user, host::kUserCurrentArea));
   const std::string_view line(text);
   const char first = first_character(line);
   if (first == ' ') return blank_line_kind(line);
   if (first == '+') return kLineContinuation;
   if (first == '\0' || is_one_of(first, ";.\n\r-")) return kLineOther;
-  if (first == '!') return look_up(area, line);
+  // Only a look-up needs the area's record; reading it has no other effect.
+  if (first == '!') return look_up(read_area(host::user_get16(host::user, host::kUserCurrentArea)), line);
   return kLineEntry;
 }
 
@@ -74,12 +74,11 @@ std::int16_t menu_classify_listing_line(const char* text) {
   const std::string_view line(text);
   const int area_number = area_of(line);
   host::user_set16(host::user, host::kUserCurrentArea, static_cast<std::uint16_t>(area_number));
-  const LookUpArea area = read_area(area_number);
   const char first = first_character(line);
   if (first == ' ') return blank_line_kind(line);
   if (first == '+') return kLineContinuation;
   if (line.size() < 2 || is_one_of(first, "\n\r-;")) return kLineOther;
-  return look_up(area, line);
+  return look_up(read_area(area_number), line);
 }
 
 }  // namespace support

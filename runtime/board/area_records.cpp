@@ -4,26 +4,36 @@
 
 namespace runtime {
 
-bool AreaRecords::current(const std::filesystem::path& path) const {
-  std::error_code ec;
-  return !path_.empty() && path == path_ && std::filesystem::last_write_time(path, ec) == mtime_ && !ec &&
-         std::filesystem::file_size(path, ec) == size_ && !ec;
+namespace {
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-std::optional<host::FileAreaRecord> AreaRecords::read(const std::filesystem::path& path, int area) {
-  if (!current(path)) {
-    path_.clear();
-    records_.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    mtime_ = std::filesystem::last_write_time(path, ec);
-    size_ = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    host::FileAreaRecord record;
-    while (in.read(reinterpret_cast<char*>(&record), sizeof record)) records_.push_back(record);
-    if (ec || in.bad()) return std::nullopt;
-    path_ = path;
-  }
+}  // namespace
+
+bool AreaRecords::current(std::string_view dos_path) const {
+  struct stat now {};
+  return !path_.empty() && dos_path == dos_path_ && ::stat(path_.c_str(), &now) == 0 && same_file(now, identity_);
+}
+
+bool AreaRecords::load(std::string_view dos_path, const Resolve& resolve) {
+  path_.clear();
+  records_.clear();
+  std::optional<std::filesystem::path> path = resolve(dos_path);
+  if (!path || ::stat(path->c_str(), &identity_) != 0 || !S_ISREG(identity_.st_mode)) return false;
+  std::ifstream in(*path, std::ios::binary);
+  host::FileAreaRecord record;
+  while (in.read(reinterpret_cast<char*>(&record), sizeof record)) records_.push_back(record);
+  if (in.bad()) return false;
+  dos_path_ = dos_path;
+  path_ = std::move(*path);
+  return true;
+}
+
+std::optional<host::FileAreaRecord> AreaRecords::read(std::string_view dos_path, const Resolve& resolve, int area) {
+  if (!current(dos_path) && !load(dos_path, resolve)) return std::nullopt;
   if (area < 1 || static_cast<std::size_t>(area) > records_.size()) return std::nullopt;
   host::FileAreaRecord record = records_[static_cast<std::size_t>(area - 1)];
   // A damaged record must not send a module reading past its strings.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -352,9 +353,9 @@ bool Session::fill_find(host::FindData* found, std::uint32_t id) {
 }
 
 std::optional<host::FileAreaRecord> Session::area_record(int area) {
-  auto path = native_path(std::string(host::system_dir) + "FILECFG.PRO");
-  if (!path) return std::nullopt;
-  return areas_.read(*path, area);
+  char dos_path[sizeof host::system_dir + 16];
+  std::snprintf(dos_path, sizeof dos_path, "%sFILECFG.PRO", host::system_dir);
+  return areas_.read(dos_path, [this](std::string_view path) { return native_path(path); }, area);
 }
 
 void Session::log(std::string_view text) { log_.write(now_ms(), text); }

@@ -1,0 +1,51 @@
+// The listing scan as the design reads it: the area listing opened and read from its first line
+// to its end once for every candidate name. It is the reference the product's scan is compared
+// with (quilmar-literal is the program built with it).
+#include "host/data.h"
+#include "host/terminal.h"
+#include "search/listing_scan.h"
+#include "support/listing_line.h"
+
+namespace search {
+
+namespace {
+
+bool read_line(SearchFrame& frame, host::HostFile* listing) {
+  return host::file_gets(frame.line, sizeof frame.line, listing) != nullptr;
+}
+
+// The matched line, then its continuation lines. Returns whether a line of
+// another kind ended the block; it is then in frame.line, to be compared with the name again.
+bool copy_block(SearchFrame& frame, host::HostFile* listing) {
+  if (support::classify_listing_line(frame.line) == support::kLineEntry) {
+    write_entry(frame.result, frame.line, frame.area_number);
+  }
+  while (read_line(frame, listing)) {
+    if (support::classify_listing_line(frame.line) != support::kLineContinuation) return true;
+    write_continuation(frame.result, frame.line);
+  }
+  return false;
+}
+
+}  // namespace
+
+ScanResult scan_listing(SearchFrame& frame, const char* name) {
+  host::HostFile* listing = host::file_open(frame.area.listing_path, "rt");
+  if (!listing) {
+    host::term_printf("Error!");
+    return ScanResult::kListingMissing;
+  }
+  bool have_line = read_line(frame, listing);
+  while (have_line) {
+    if (!begins_with_name(frame.line, name)) {
+      have_line = read_line(frame, listing);
+      continue;
+    }
+    note_match(frame, name);
+    have_line = copy_block(frame, listing);
+  }
+  host::file_close(listing);
+  return ScanResult::kDone;
+}
+
+}  // namespace search
