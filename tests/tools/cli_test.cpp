@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <cstring>
 
 #include "tests/testhost/programs.h"
@@ -79,6 +80,26 @@ TEST_F(Programs, TheBoardToolSetsUpAreasAndCallers) {
   for (const char* key : {"addon_dir = ", "screens_dir = ", "drive_c = ", "users_dir = ", "log = "}) {
     EXPECT_NE(show.out.find(key), std::string::npos) << key;
   }
+}
+
+TEST_F(Programs, AnAreaAddedWithoutAGroupIsInGroupOneWhereBothChoosersShowIt) {
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  fs::create_directories(board / "c/files/tools");
+  std::ofstream(board / "c/files/tools/FILES.BBS") << "";
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "add-area", board, "--name", "Sysop tools", "--dir", "C:\\FILES\\TOOLS"},
+                        scratch.dir()).status, 0);
+  EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "check", board}, scratch.dir()).out, "no problems found\n");
+  testing_host::ProgramRun groups = run_program({QUILMAR_BIN, "--board", board, "--module", "KALDORIN", "--keys", "\\e", "--screen"}, scratch.dir());
+  EXPECT_NE(groups.out.find("2 areas"), std::string::npos) << groups.out;
+  testing_host::ProgramRun areas = run_program({QUILMAR_BIN, "--board", board, "--module", "KALDOMEX", "--keys", "\\e", "--screen"}, scratch.dir());
+  EXPECT_NE(areas.out.find("Sysop tools"), std::string::npos) << areas.out;
+
+  std::string config = read_file(board / "c/system/FILECFG.PRO");
+  config[266 + 247] = 0;  // the group byte of area 2
+  std::ofstream(board / "c/system/FILECFG.PRO", std::ios::binary) << config;
+  testing_host::ProgramRun check = run_program({QUILMAR_BOARD_BIN, "check", board}, scratch.dir());
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "FILECFG.PRO record 2: group 0: no chooser shows the area\n");
 }
 
 }  // namespace

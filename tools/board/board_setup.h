@@ -16,7 +16,7 @@ struct AreaSettings {
   std::string name;
   std::string file_dir;                ///< DOS or native path of the area's files
   std::optional<std::string> listing;  ///< default: FILES.BBS in file_dir
-  int group = 0;
+  int group = 1;                       ///< 0 is no group: no chooser shows the area
   int level = 0;
   bool new_scan_exempt = false;
 };

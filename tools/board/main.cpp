@@ -82,7 +82,7 @@ int run_add_area(const std::string& dir, Options& options) {
   area.name = *name;
   area.file_dir = *folder;
   area.listing = options.value("--listing");
-  area.group = options.number("--group").value_or(0);
+  area.group = options.number("--group").value_or(1);
   area.level = options.number("--level").value_or(0);
   area.new_scan_exempt = options.flag("--no-new-scan");
   options.expect_done();
