@@ -148,7 +148,9 @@ TEST_F(BoardAreas, RenumberingClosesTheGapAndCallersTagsAndAreasFollow) {
   EXPECT_EQ(tags, (std::vector<std::pair<std::string, int>>{{"X.ZIP", 2}, {"NEW.TXT", 1}}));
   EXPECT_EQ(index(), (std::vector<std::pair<std::string, int>>{{"X.ZIP", 2}}));
   EXPECT_EQ(fs::file_size(board / "c/system/FILECFG.PRO"), 2u * 266u);
-  EXPECT_EQ(tool({"check"}).out, "no problems found\n");
+  testing_host::ProgramRun check = tool({"check"});
+  EXPECT_EQ(check.status, 0);
+  EXPECT_NE(check.out.find("note: area 2: C:\\FILES\\GAMES\\x.zip: in no listing"), std::string::npos) << check.out;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "outside/group_names.h"
@@ -10,6 +9,7 @@
 #include "runtime/board/ini_file.h"
 #include "runtime/board/user_store.h"
 #include "tools/board/area_file.h"
+#include "tools/board/file_bytes.h"
 
 namespace tools {
 
@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path names_path(const runtime::Board& board) { return board.system_path / outside::kGroupNamesFile; }
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The group number a line names, 0 for a comment or any other line.
 int line_group(const std::string& line) {
@@ -78,7 +71,7 @@ CommandResult name_group(const runtime::Board& board, int number, const std::str
     return CommandResult::refused("a group name is 1 to " + std::to_string(outside::kGroupNameWidth) +
                                   " characters on one line, without leading or trailing blanks");
   }
-  std::string old_text = read_text(names_path(board));
+  std::string old_text = read_bytes(names_path(board));
   std::string line_end = old_text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   std::string text, line;
   bool replaced = false;

@@ -226,8 +226,10 @@ int main(int argc, char** argv) {
   }
   if (command == "check") {
     options.expect_done();
-    std::vector<std::string> problems = tools::check_board(dir);
+    std::vector<std::string> notes;
+    std::vector<std::string> problems = tools::check_board(dir, &notes);
     for (const std::string& problem : problems) std::cout << problem << "\n";
+    for (const std::string& note : notes) std::cout << "note: " << note << "\n";
     if (problems.empty()) std::cout << "no problems found\n";
     return problems.empty() ? 0 : 1;
   }
