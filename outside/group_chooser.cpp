@@ -1,10 +1,9 @@
-// "KALDORIN": the caller picks one of the file groups that hold an area they may use. Group
-// names come from GROUPS.INI in the system folder ("3 = Utilities"); a group without one is
-// shown by its number.
+// "KALDORIN": the caller picks one of the file groups that hold an area they may use, by name.
 #include <cstdio>
 
 #include "host/data.h"
 #include "outside/chooser.h"
+#include "outside/group_names.h"
 #include "outside/outside.h"
 #include "outside/usable_area.h"
 
@@ -19,14 +18,14 @@ struct GroupRun {
 
 void name_groups(GroupRun& run) {
   char path[160];
-  std::snprintf(path, sizeof path, "%sGROUPS.INI", host::system_dir);
+  std::snprintf(path, sizeof path, "%s%s", host::system_dir, kGroupNamesFile);
   for (int i = 0; i < run.list.count; ++i) {
     Choice& group = run.list.items[i];
     char key[8], name[61];
     std::snprintf(key, sizeof key, "%u", group.number);
-    if (!host::ini_read_value(path, key, name, 60)) std::snprintf(name, sizeof name, "Group %u", group.number);
+    if (!host::ini_read_value(path, key, name, 60)) std::snprintf(name, sizeof name, kUnnamedGroup, group.number);
     int areas = run.areas_in[group.number];
-    std::snprintf(group.name, sizeof group.name, "%-50.50s %4d area%s", name, areas, areas == 1 ? "" : "s");
+    std::snprintf(group.name, sizeof group.name, "%-*.*s %4d area%s", kGroupNameWidth, kGroupNameWidth, name, areas, areas == 1 ? "" : "s");
   }
 }
 

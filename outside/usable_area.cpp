@@ -9,6 +9,7 @@ namespace outside {
 
 AreaState read_usable_area(int number, host::FileAreaRecord& record) {
   if (host::file_area_read(number, record) == -1) return AreaState::kNoMoreAreas;
+  if (area_removed(record)) return AreaState::kNotUsable;
   std::array<std::uint8_t, 6> access;
   std::memcpy(access.data(), record.access, access.size());
   return host::user_has_access(access) == 1 ? AreaState::kUsable : AreaState::kNotUsable;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <cstring>
 
 #include "tests/testhost/programs.h"
@@ -65,20 +66,42 @@ TEST_F(Programs, AMissingOrBrokenBoardStopsWithAMessage) {
 
 TEST_F(Programs, TheBoardToolSetsUpAreasAndCallers) {
   ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  fs::create_directories(board / "c/files/utils");
   testing_host::ProgramRun area = run_program({QUILMAR_BOARD_BIN, "add-area", board, "--name", "Utilities", "--dir", "C:\\FILES\\UTILS",
                   "--level", "20", "--group", "2"},
                  scratch.dir());
-  EXPECT_EQ(area.out, "area 2: Utilities\n");
+  EXPECT_EQ(area.out.substr(0, area.out.find('\n')),
+            "area 2: Utilities (group 2, level 20, folder C:\\FILES\\UTILS\\, listing C:\\FILES\\UTILS\\FILES.BBS)");
   EXPECT_EQ(fs::file_size(board / "c/system/FILECFG.PRO"), 2u * 266u);
   EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "user", board, "Jo Caller", "--area", "2", "--date-format", "mdy"},
                 scratch.dir()).status, 0);
   EXPECT_EQ(fs::file_size(board / "users/jo_caller.usr"), 1024u);
-  EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "user", board, "Jo", "--new-files-date", "31.13.99"}, scratch.dir()).status, 1);
+  EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "user", board, "Jo", "--new-files-date", "31.13.99"}, scratch.dir()).status, 2);
   testing_host::ProgramRun show = run_program({QUILMAR_BOARD_BIN, "show", board}, scratch.dir());
   EXPECT_NE(show.out.find("system_dir = " + (fs::absolute(board) / "c/system").string() + "\n"), std::string::npos);
   for (const char* key : {"addon_dir = ", "screens_dir = ", "drive_c = ", "users_dir = ", "log = "}) {
     EXPECT_NE(show.out.find(key), std::string::npos) << key;
   }
+}
+
+TEST_F(Programs, AnAreaAddedWithoutAGroupIsInGroupOneWhereBothChoosersShowIt) {
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+  fs::create_directories(board / "c/files/tools");
+  std::ofstream(board / "c/files/tools/FILES.BBS") << "";
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "add-area", board, "--name", "Sysop tools", "--dir", "C:\\FILES\\TOOLS"},
+                        scratch.dir()).status, 0);
+  EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "check", board}, scratch.dir()).out, "no problems found\n");
+  testing_host::ProgramRun groups = run_program({QUILMAR_BIN, "--board", board, "--module", "KALDORIN", "--keys", "\\e", "--screen"}, scratch.dir());
+  EXPECT_NE(groups.out.find("2 areas"), std::string::npos) << groups.out;
+  testing_host::ProgramRun areas = run_program({QUILMAR_BIN, "--board", board, "--module", "KALDOMEX", "--keys", "\\e", "--screen"}, scratch.dir());
+  EXPECT_NE(areas.out.find("Sysop tools"), std::string::npos) << areas.out;
+
+  std::string config = read_file(board / "c/system/FILECFG.PRO");
+  config[266 + 247] = 0;  // the group byte of area 2
+  std::ofstream(board / "c/system/FILECFG.PRO", std::ios::binary) << config;
+  testing_host::ProgramRun check = run_program({QUILMAR_BOARD_BIN, "check", board}, scratch.dir());
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "FILECFG.PRO record 2: group 0: no chooser shows the area\n");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "outside/usable_area.h"
 #include "runtime/board/board.h"
 #include "runtime/board/ini_file.h"
 #include "tools/board/area_file.h"
 #include "tools/board/host_screens.h"
+#include "tools/board/listing_check.h"
 
 namespace tools {
 
@@ -19,7 +21,7 @@ using Problems = std::vector<std::string>;
 
 bool terminated(const char* field, std::size_t size) { return std::memchr(field, '\0', size) != nullptr; }
 
-void check_areas(const runtime::Board& board, const AreaFile& areas, Problems& problems) {
+void check_areas(const runtime::Board& board, const AreaFile& areas, Problems& problems, Problems& notes) {
   const std::string file = "FILECFG.PRO";
   if (!areas.readable) {
     problems.push_back(file + ": missing or unreadable");
@@ -31,6 +33,7 @@ void check_areas(const runtime::Board& board, const AreaFile& areas, Problems& p
   }
   for (std::size_t i = 0; i < areas.areas.size(); ++i) {
     const host::FileAreaRecord& area = areas.areas[i];
+    if (outside::area_removed(area)) continue;
     std::string where = file + " record " + std::to_string(i + 1) + ": ";
     struct Field {
       const char* name;
@@ -43,12 +46,14 @@ void check_areas(const runtime::Board& board, const AreaFile& areas, Problems& p
     std::string folder = field_text(area.file_dir, sizeof area.file_dir);
     std::string listing = field_text(area.listing_path, sizeof area.listing_path);
     if (name.empty()) problems.push_back(where + "name: empty");
+    if (outside::area_group(area) == 0) problems.push_back(where + "group 0: no chooser shows the area");
     auto folder_path = runtime::board_path(board, folder);
     if (folder.size() <= 2) problems.push_back(where + "file_dir: \"" + folder + "\" is too short (the area is skipped)");
     else if (!folder_path || !fs::is_directory(*folder_path)) problems.push_back(where + "file_dir " + folder + ": no such folder");
     else if (folder.back() != '\\' && folder.back() != '/') problems.push_back(where + "file_dir " + folder + ": does not end in a separator");
     auto listing_path = runtime::board_path(board, listing);
     if (!listing_path || !fs::is_regular_file(*listing_path)) problems.push_back(where + "listing_path " + listing + ": no such file");
+    check_listing(board, static_cast<int>(i + 1), area, problems, notes);
   }
 }
 
@@ -109,13 +114,14 @@ void check_screens(const runtime::Board& board, Problems& problems) {
 
 }  // namespace
 
-std::vector<std::string> check_board(const fs::path& dir) {
+std::vector<std::string> check_board(const fs::path& dir, std::vector<std::string>* notes) {
+  Problems unused_notes;
   Problems problems;
   std::string error;
   auto board = runtime::load_board(dir, error);
   if (!board) return {error};
   AreaFile areas = read_area_file(board->system_path / "FILECFG.PRO");
-  check_areas(*board, areas, problems);
+  check_areas(*board, areas, problems, notes ? *notes : unused_notes);
   check_index(*board, areas.areas.size(), problems);
   check_quilmar_ini(*board, problems);
   check_screens(*board, problems);

@@ -8,7 +8,8 @@
 namespace tools {
 
 /// One line per problem ("FILECFG.PRO record 3: file_dir C:\X\: no such folder"); empty when
-/// the board is sound.
-std::vector<std::string> check_board(const std::filesystem::path& dir);
+/// the board is sound. `notes` gets what may be meant but is worth a look: files listed but not
+/// on disk (offline files), files on disk that no listing names.
+std::vector<std::string> check_board(const std::filesystem::path& dir, std::vector<std::string>* notes = nullptr);
 
 }  // namespace tools

@@ -5,21 +5,10 @@
 #include "runtime/board/board.h"
 #include "runtime/board/ini_file.h"
 #include "runtime/board/user_store.h"
-#include "runtime/dos/dir_search.h"
 #include "tools/board/area_file.h"
+#include "tools/board/dos_name.h"
 
 namespace tools {
-
-bool is_dos_name(const std::string& name) {
-  std::size_t dot = name.find('.');
-  std::string base = name.substr(0, dot);
-  std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-  auto allowed = [](const std::string& part) {
-    return part.find_first_of(" ./\\:*?\"<>|+=;,[]") == std::string::npos;
-  };
-  return !base.empty() && base.size() <= 8 && ext.size() <= 3 && allowed(base) && allowed(ext) &&
-         (dot == std::string::npos || !ext.empty());
-}
 
 bool build_index(const std::filesystem::path& dir, IndexResult& result, std::string& error) {
   auto board = runtime::load_board(dir, error);
@@ -31,15 +20,13 @@ bool build_index(const std::filesystem::path& dir, IndexResult& result, std::str
   }
   std::vector<host::FileIndexRecord> index;
   for (std::size_t n = 0; n < areas.areas.size(); ++n) {
-    std::string folder = field_text(areas.areas[n].file_dir, sizeof areas.areas[n].file_dir);
-    if (folder.size() <= 2) continue;
-    auto listing = runtime::board_path(*board, field_text(areas.areas[n].listing_path, sizeof areas.areas[n].listing_path));
-    auto folder_path = runtime::board_path(*board, folder);
-    for (const runtime::DirEntry& entry : runtime::dir_search(folder + "*.*", 0, board->drives)) {
-      std::error_code ec;
-      if (listing && folder_path && std::filesystem::equivalent(*folder_path / entry.name, *listing, ec)) continue;
-      if (!is_dos_name(entry.name)) {
+    const host::FileAreaRecord& area = areas.areas[n];
+    for (const runtime::DirEntry& entry : area_files(*board, area)) {
+      std::string problem = dos_name_problem(entry.name);
+      if (!problem.empty()) {
         ++result.skipped;
+        result.skips.push_back("area " + std::to_string(n + 1) + ": " + field_text(area.file_dir, sizeof area.file_dir) +
+                               entry.name + ": " + problem);
         continue;
       }
       host::FileIndexRecord record{};

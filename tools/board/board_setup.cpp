@@ -7,8 +7,11 @@
 
 #include "filemenu/config.h"
 #include "host/records.h"
+#include "outside/group_names.h"
+#include "outside/usable_area.h"
 #include "runtime/board/board.h"
 #include "runtime/board/user_store.h"
+#include "tools/board/area_file.h"
 #include "tools/board/board_index.h"
 #include "tools/board/host_screens.h"
 
@@ -35,6 +38,10 @@ constexpr const char* kBoardIniText =
     "download_command = sz -b -e -w 8192\n"
     "; where --local copies downloads to\n"
     "local_download_dir = downloads\n";
+
+constexpr const char* kGroupNamesText =
+    "; group names for the group chooser: NUMBER = NAME (quilmar-board groups DIR N NAME)\n"
+    "1 = General files\n";
 
 constexpr const char* kColorNames[filemenu::kColorLines] = {
     "screen cleared at start", "title row", "frame, brackets", "area label and number",
@@ -65,21 +72,11 @@ bool write_text(const fs::path& path, const std::string& text, std::string& erro
   return true;
 }
 
-void copy_field(char* field, std::size_t size, const std::string& text) {
-  std::memset(field, 0, size);
-  std::memcpy(field, text.data(), std::min(text.size(), size - 1));
-}
-
-std::string with_separator(std::string dir) {
-  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') {
-    dir += dir.find('/') != std::string::npos && dir.find('\\') == std::string::npos ? '/' : '\\';
-  }
-  return dir;
-}
-
 std::optional<runtime::Board> open_board(const fs::path& dir, std::string& error) {
   return runtime::load_board(dir, error);
 }
+
+}  // namespace
 
 bool parse_date(const std::string& text, std::uint8_t date[3]) {
   unsigned day, month, year;
@@ -93,8 +90,6 @@ bool parse_date(const std::string& text, std::uint8_t date[3]) {
   date[2] = static_cast<std::uint8_t>(year);
   return true;
 }
-
-}  // namespace
 
 bool init_board(const fs::path& dir, std::string& error) {
   if (fs::exists(dir / runtime::kBoardIni)) {
@@ -112,7 +107,8 @@ bool init_board(const fs::path& dir, std::string& error) {
   if (!write_text(dir / runtime::kBoardIni, kBoardIniText, error) ||
       !write_text(dir / "c/quilmar/QUILMAR.INI", quilmar_ini_text(), error) ||
       !write_text(dir / "c/files/uploads/FILES.BBS", "", error) ||
-      !write_text(dir / "c/system/FILECFG.PRO", "", error)) {
+      !write_text(dir / "c/system/FILECFG.PRO", "", error) ||
+      !write_text(dir / "c/system" / outside::kGroupNamesFile, kGroupNamesText, error)) {
     return false;
   }
   for (const char* screen : kHostScreens) {
@@ -139,11 +135,10 @@ int add_area(const fs::path& dir, const AreaSettings& area, std::string& error) 
     return 0;
   }
   host::FileAreaRecord record{};
-  copy_field(record.name, sizeof record.name, area.name);
-  copy_field(record.listing_path, sizeof record.listing_path, listing);
-  copy_field(record.file_dir, sizeof record.file_dir, file_dir);
-  record.access[0] = static_cast<std::uint8_t>(area.level & 0xFF);
-  record.access[1] = static_cast<std::uint8_t>(area.level >> 8);
+  set_field(record.name, sizeof record.name, area.name);
+  set_field(record.listing_path, sizeof record.listing_path, listing);
+  set_field(record.file_dir, sizeof record.file_dir, file_dir);
+  set_area_level(record, area.level);
   record.new_scan_exempt = area.new_scan_exempt ? 1 : 0;
   record.unused[0] = static_cast<std::uint8_t>(area.group);
   fs::path config = board->system_path / "FILECFG.PRO";
@@ -198,6 +193,13 @@ std::optional<std::string> show_board(const fs::path& dir, std::string& error) {
       << "drive_c = " << board->drives.drives['C' - 'A'].string() << "\n"
       << "users_dir = " << board->users_path.string() << "\n"
       << "log = " << board->log_path.string() << "\n";
+  AreaFile areas = read_area_file(board->system_path / "FILECFG.PRO");
+  for (std::size_t i = 0; i < areas.areas.size(); ++i) {
+    const host::FileAreaRecord& area = areas.areas[i];
+    out << "area " << i + 1 << " = "
+        << (outside::area_removed(area) ? "(removed)" : field_text(area.name, sizeof area.name) + " (" + field_text(area.file_dir, sizeof area.file_dir) + ")")
+        << "\n";
+  }
   return out.str();
 }
 

@@ -1,6 +1,7 @@
 // What quilmar-board does to a board's files.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ struct AreaSettings {
   std::string name;
   std::string file_dir;                ///< DOS or native path of the area's files
   std::optional<std::string> listing;  ///< default: FILES.BBS in file_dir
-  int group = 0;
+  int group = 1;                       ///< 0 is no group: no chooser shows the area
   int level = 0;
   bool new_scan_exempt = false;
 };
@@ -34,7 +35,10 @@ struct UserSettings {
 /// Creates or changes a caller's record; false with `error` on failure.
 bool set_user(const std::filesystem::path& dir, const UserSettings& user, std::string& error);
 
-/// The resolved folders and files as "key = value" lines; nullopt with `error` on failure.
+/// A DD.MM.YY date into day, month, two-digit year; false when it is none.
+bool parse_date(const std::string& text, std::uint8_t date[3]);
+
+/// The resolved folders and files, and the areas, as "key = value" lines; nullopt with `error` on failure.
 std::optional<std::string> show_board(const std::filesystem::path& dir, std::string& error);
 
 }  // namespace tools
