@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     drop = runtime::load_drop_file(*line->dropfile, error);
     if (!drop) {
       std::cerr << "quilmar: drop file " << error << "\n";
-      runtime::LogFile(board->log_path, line->node.value_or(1)).write(clock.now_ms(), "Drop file " + error + ": not started");
+      runtime::LogFile(board->log_path, line->node.value_or(1), line->user.value_or("-")).write(clock.now_ms(), "Drop file " + error + ": not started");
       return 1;
     }
   }
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   setup.node = line->node.value_or(drop ? drop->node : 1);
   bool on_socket = drop && drop->line == runtime::DropFile::Line::kSocket;
   if (drop && !line->local) {
-    runtime::LogFile log(board->log_path, setup.node);
+    runtime::LogFile log(board->log_path, setup.node, setup.user_name);
     if (!line->keys) log.write(clock.now_ms(), "Line: " + drop->line_reason);
     if (!drop->ansi) {
       refuse_without_ansi(log, clock.now_ms(), on_socket && !line->keys ? drop->handle : STDOUT_FILENO);
