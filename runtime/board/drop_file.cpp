@@ -156,19 +156,19 @@ std::optional<DropFile> parse_drop_file(std::string_view text, std::string& erro
 
 void settle_line(DropFile& drop) {
   drop.line = DropFile::Line::kStdio;
-  const std::string stdio = ": standard input and output";
+  const std::string stdio = "standard input and output (";
   if (drop.format == DropFile::Format::kDoorSys) {
-    drop.line_reason = "DOOR.SYS " + drop.port + stdio;
+    drop.line_reason = stdio + "DOOR.SYS port " + drop.port + ")";
     return;
   }
   std::string comm = "DOOR32.SYS comm type " + std::to_string(drop.comm_type);
   if (drop.comm_type == 0) {
-    drop.line_reason = comm + stdio;
+    drop.line_reason = stdio + comm + ")";
   } else if (is_open_socket(drop.handle)) {
     drop.line = DropFile::Line::kSocket;
-    drop.line_reason = comm + ": socket " + std::to_string(drop.handle);
+    drop.line_reason = "socket " + std::to_string(drop.handle) + " (" + comm + ")";
   } else {
-    drop.line_reason = comm + " names handle " + std::to_string(drop.handle) + ", no open socket" + stdio;
+    drop.line_reason = stdio + comm + " names handle " + std::to_string(drop.handle) + ", no open socket)";
   }
 }
 

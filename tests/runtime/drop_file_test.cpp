@@ -172,14 +172,14 @@ TEST(DropFile, OnlyAnOpenSocketIsTheLine) {
     int comm_type;
     int handle;
     Line line;
-    const char* reason;
+    std::string reason;
   } cases[] = {
-      {2, pair[0], Line::kSocket, ": socket "},
-      {1, pair[0], Line::kSocket, "comm type 1: socket "},
-      {0, pair[0], Line::kStdio, "comm type 0: standard input and output"},
-      {2, -1, Line::kStdio, "names handle -1, no open socket: standard input and output"},
-      {2, pipe_fds[0], Line::kStdio, ", no open socket: standard input and output"},
-      {2, 999, Line::kStdio, "names handle 999, no open socket"},
+      {2, pair[0], Line::kSocket, "socket " + std::to_string(pair[0]) + " (DOOR32.SYS comm type 2)"},
+      {1, pair[0], Line::kSocket, "socket " + std::to_string(pair[0]) + " (DOOR32.SYS comm type 1)"},
+      {0, pair[0], Line::kStdio, "standard input and output (DOOR32.SYS comm type 0)"},
+      {2, -1, Line::kStdio, "standard input and output (DOOR32.SYS comm type 2 names handle -1, no open socket)"},
+      {2, pipe_fds[0], Line::kStdio, " names handle " + std::to_string(pipe_fds[0]) + ", no open socket)"},
+      {2, 999, Line::kStdio, "standard input and output (DOOR32.SYS comm type 2 names handle 999, no open socket)"},
   };
   for (const Case& c : cases) {
     DropFile drop;
