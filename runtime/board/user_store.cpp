@@ -54,6 +54,33 @@ std::string stored_name(const std::string& record) {
   return std::string(field.substr(0, field.find('\0')));
 }
 
+struct Field {
+  std::size_t offset;
+  std::size_t size;
+};
+constexpr Field kFields[] = {
+    {host::kUserName, host::kUserNameSize},   {host::kUserDateFormat, 1},  {host::kUserFallbackDate, 3},
+    {host::kUserNewFilesDate, 3},             {host::kUserCurrentArea, 2}, {host::kUserCurrentGroup, 2},
+    {host::kUserSecurityLevel, 2},            {host::kUserFlags, 4},
+};
+
+// This side's changes (where `mine` differs from `base`) laid over the record on disk. A field
+// this side changed is taken whole, so a number is never half one node's and half another's.
+UserRecord merged_record(const UserRecord& mine, const UserRecord& base, const std::string& disk) {
+  UserRecord merged;
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    merged[i] = mine[i] != base[i] ? mine[i] : static_cast<std::uint8_t>(disk[i]);
+  }
+  for (const Field& field : kFields) {
+    auto from = mine.begin() + static_cast<std::ptrdiff_t>(field.offset);
+    auto to = from + static_cast<std::ptrdiff_t>(field.size);
+    if (!std::equal(from, to, base.begin() + static_cast<std::ptrdiff_t>(field.offset))) {
+      std::copy(from, to, merged.begin() + static_cast<std::ptrdiff_t>(field.offset));
+    }
+  }
+  return merged;
+}
+
 bool names_caller(std::string_view stored, std::string_view name) {
   return ascii_equal_ignoring_case(stored, name.substr(0, host::kUserNameSize - 1));
 }
@@ -169,12 +196,7 @@ bool UserStore::save(std::string_view name, UserRecord& record, UserRecord& base
     note("User record not written: " + read.error);
     return false;
   }
-  UserRecord merged = record;
-  if (read.state == WholeFile::State::kRead) {
-    for (std::size_t i = 0; i < merged.size(); ++i) {
-      if (record[i] == base[i]) merged[i] = static_cast<std::uint8_t>(read.bytes[i]);
-    }
-  }
+  UserRecord merged = read.state == WholeFile::State::kRead ? merged_record(record, base, read.bytes) : record;
   if (!replace_file(path, merged.data(), merged.size(), &error, node_)) {
     note("User record not written: " + error);
     return false;

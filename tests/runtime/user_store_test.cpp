@@ -169,6 +169,13 @@ TEST(UserStore, TwoNodesOfOneCallerKeepEachOthersChangesToTheRecord) {
   EXPECT_EQ(stored[host::kUserNewFilesDate + 2], 3);
   EXPECT_EQ(bytes_of(a), bytes_of(stored));  // what was written comes back to the writer
   EXPECT_EQ(bytes_of(a_base), bytes_of(stored));
+
+  host::user_set16(a.data(), host::kUserCurrentArea, 0x0003);  // of 0x0009, the low byte changes
+  host::user_set16(b.data(), host::kUserCurrentArea, 0x0209);  // and the high byte
+  ASSERT_TRUE(node2.save("Jo", b, b_base));
+  ASSERT_TRUE(u.store.save("Jo", a, a_base));
+  ASSERT_TRUE(u.store.load("Jo", stored));
+  EXPECT_EQ(host::user_get16(stored.data(), host::kUserCurrentArea), 0x0003);  // not 0x0203: a field is one node's
 }
 
 TEST(TagList, EachChangeIsAppliedToTheListOnDiskNotToAStaleCopy) {
