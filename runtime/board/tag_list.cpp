@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #include "runtime/board/durable_file.h"
 #include "runtime/board/file_lock.h"
@@ -68,24 +67,25 @@ void TagList::change(std::vector<Change> changes) {
 }
 
 void TagList::replay(std::vector<host::TaggedFile>& list) {
-  auto refused = [&](const Change& c) {
+  std::vector<Change> kept;
+  for (const Change& c : pending_) {
     auto same = [&](const host::TaggedFile& t) { return same_tag(t, c.file); };
     switch (c.kind) {
       case Change::Kind::kAdd:
-        if (std::any_of(list.begin(), list.end(), same)) return false;
-        if (list.size() >= static_cast<std::size_t>(host::kMaxTaggedFiles)) return true;
+        if (std::any_of(list.begin(), list.end(), same)) break;
+        if (list.size() >= static_cast<std::size_t>(host::kMaxTaggedFiles)) continue;  // refused: dropped
         list.push_back(c.file);
-        return false;
+        break;
       case Change::Kind::kRemove:
         std::erase_if(list, same);
-        return false;
+        break;
       case Change::Kind::kClear:
         list.clear();
-        return false;
+        break;
     }
-    return false;
-  };
-  std::erase_if(pending_, refused);
+    kept.push_back(c);
+  }
+  pending_ = std::move(kept);
 }
 
 bool TagList::flush() {
@@ -94,14 +94,14 @@ bool TagList::flush() {
   FileLock lock(lock_, error);
   if (!lock.held()) log_("Tagged files: " + error);
   WholeFile read = read_whole_file(file_, kListBytes);
-  std::vector<host::TaggedFile> list = read.state == WholeFile::State::kFailed ? entries_ : parse(read.bytes);
   if (read.state == WholeFile::State::kFailed) {
-    // What the file holds is unknown: writing over it could lose tags. Keep the change here.
-    entries_ = list;
+    // What the file holds is unknown and writing over it could lose tags: the changes stay
+    // here. Replaying them again on the list that has them changes nothing.
     replay(entries_);
     log_("Tagged files not written: " + read.error);
     return false;
   }
+  std::vector<host::TaggedFile> list = parse(read.bytes);
   replay(list);
   entries_ = list;
   if (!replace_file(file_, list.data(), list.size() * sizeof(host::TaggedFile), &error, node_)) {
