@@ -11,8 +11,8 @@ bool entry_taggable(const PageEntry& entry);
 /// The tag record of an entry. REQUIRES: entry_taggable(entry).
 host::TaggedFile entry_tag(const PageEntry& entry);
 
-/// Removes every entry of that name, in any area and any letter case, keeping the others in
-/// their order.
+/// Removes the tag of that name (any letter case) in that area, keeping the others in their
+/// order.
 void untag(const host::TaggedFile& file);
 
 /// Tags the cursor entry or removes its tag, redraws its mark and the summary.

@@ -43,6 +43,8 @@ int ini_read_value(const char* path, const char* key, char* value, int max_lengt
 int tag_list_get(TaggedFile* files, int max);
 /// Tags a file; 1 when tagged, 0 when the list is full.
 int tag_list_add(const TaggedFile& file);
+/// Removes the tag of that name (any case) in that area; the other tags keep their order.
+void tag_list_remove(const TaggedFile& file);
 void tag_list_clear();
 /// 1 when that name (any case) is tagged in that area.
 int tag_list_contains(const TaggedFile& file);

@@ -1,4 +1,5 @@
 // The host's variables and data services.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -18,18 +19,6 @@ std::uint16_t node_number;
 char system_dir[128];
 std::uint8_t host_config[kAddonDirOffset + 128];
 void* remote_line;
-
-namespace {
-
-bool same_name(const char* a, const char* b) {
-  return runtime::upper_ascii(a) == runtime::upper_ascii(b);
-}
-
-bool same_file(const TaggedFile& a, const TaggedFile& b) {
-  return tagged_area(a) == tagged_area(b) && same_name(a.name, b.name);
-}
-
-}  // namespace
 
 int file_area_read(int area, FileAreaRecord& record) {
   auto found = runtime::Session::current().area_record(area);
@@ -84,37 +73,19 @@ int ini_read_value(const char* path, const char* key, char* value, int max_lengt
 }
 
 int tag_list_get(TaggedFile* files, int max) {
-  auto& tags = runtime::Session::current().tags();
-  int n = std::min(max, static_cast<int>(tags.size()));
-  std::copy(tags.begin(), tags.begin() + std::max(n, 0), files);
-  return std::max(n, 0);
+  const auto& tags = runtime::Session::current().tags().entries();
+  int n = std::clamp(max, 0, static_cast<int>(tags.size()));
+  std::copy(tags.begin(), tags.begin() + n, files);
+  return n;
 }
 
-int tag_list_add(const TaggedFile& file) {
-  runtime::Session& session = runtime::Session::current();
-  if (tag_list_contains(file)) return 1;
-  if (static_cast<int>(session.tags().size()) >= kMaxTaggedFiles) return 0;
-  TaggedFile copy = file;
-  copy.name[sizeof copy.name - 1] = '\0';
-  session.tags().push_back(copy);
-  session.save_tags();
-  return 1;
-}
+int tag_list_add(const TaggedFile& file) { return runtime::Session::current().tags().add(file) ? 1 : 0; }
 
-void tag_list_clear() {
-  runtime::Session& session = runtime::Session::current();
-  session.tags().clear();
-  session.save_tags();
-}
+void tag_list_remove(const TaggedFile& file) { runtime::Session::current().tags().remove(file); }
 
-int tag_list_contains(const TaggedFile& file) {
-  TaggedFile wanted = file;
-  wanted.name[sizeof wanted.name - 1] = '\0';
-  for (const TaggedFile& tag : runtime::Session::current().tags()) {
-    if (same_file(tag, wanted)) return 1;
-  }
-  return 0;
-}
+void tag_list_clear() { runtime::Session::current().tags().clear(); }
+
+int tag_list_contains(const TaggedFile& file) { return runtime::Session::current().tags().contains(file) ? 1 : 0; }
 
 void host_final_call() {}
 

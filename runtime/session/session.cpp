@@ -48,7 +48,7 @@ void copy_bounded(char* out, std::size_t size, std::string_view text) {
 Session::Session(SessionSetup setup)
     : setup_(std::move(setup)),
       log_(setup_.board->log_path, setup_.node, setup_.user_name),
-      users_(setup_.board->users_path),
+      users_(setup_.board->users_path, setup_.node, [this](const std::string& text) { log(text); }),
       output_(setup_.utf8),
       last_key_ms_(setup_.clock->now_ms()) {
   previous_ = g_current;
@@ -58,15 +58,18 @@ Session::Session(SessionSetup setup)
   log("Session start" + left);
   set_call_date(now_ms());
   UserRecord record;
-  if (!users_.load(setup_.user_name, record)) {
-    record = new_user_record(setup_.user_name, host::call_date);
-    if (!users_.save(setup_.user_name, record)) log("User record of " + setup_.user_name + " cannot be written");
+  if (users_.load(setup_.user_name, record)) {
+    user_base_ = record;
+  } else {
+    record = user_base_ = new_user_record(setup_.user_name, host::call_date);
+    users_.save(setup_.user_name, record, user_base_);
   }
   if (setup_.security_level) {
     host::user_set16(record.data(), host::kUserSecurityLevel, static_cast<std::uint16_t>(*setup_.security_level));
   }
   std::memcpy(host::user, record.data(), record.size());
-  tags_ = users_.load_tags(setup_.user_name);
+  tags_ = users_.tag_list(setup_.user_name);
+  tags_.load();
   host::node_number = static_cast<std::uint16_t>(setup_.node);
   copy_bounded(host::system_dir, sizeof host::system_dir, setup_.board->system_dir);
   copy_bounded(reinterpret_cast<char*>(host::host_config + host::kAddonDirOffset),
@@ -100,9 +103,9 @@ Session& Session::current() { return *g_current; }
 bool Session::save_user() {
   UserRecord record;
   std::memcpy(record.data(), host::user, record.size());
-  bool ok = users_.save(setup_.user_name, record);
-  if (!ok) log("User record of " + setup_.user_name + " cannot be written");
-  return ok;
+  bool saved = users_.save(setup_.user_name, record, user_base_);
+  if (saved) std::memcpy(host::user, record.data(), record.size());
+  return tags_.flush() && saved;
 }
 
 bool Session::run_module(std::string_view name, const std::vector<std::string>& args) {
@@ -385,11 +388,11 @@ void Session::download_tagged() {
     std::memcpy(access.data(), record.access, access.size());
     return AreaInfo{record.file_dir, host::user_has_access(access) == 1};
   };
-  if (tags_.empty()) {
+  if (tags_.entries().empty()) {
     log("Download: no files tagged");
     return;
   }
-  DownloadPlan plan = plan_download(tags_, area_info, setup_.board->drives);
+  DownloadPlan plan = plan_download(tags_.entries(), area_info, setup_.board->drives);
   for (const DownloadRefusal& refused : plan.refused) {
     log("Download refused: " + std::string(refused.tag.name) + " (area " +
         std::to_string(host::tagged_area(refused.tag)) + "): " + refused.reason);
@@ -405,6 +408,7 @@ void Session::download_tagged() {
     log("Download of " + std::to_string(plan.files.size()) + " file(s): no caller on the line, nothing sent");
     return;
   }
+  std::vector<host::TaggedFile> untag;
   for (std::size_t i = 0; i < plan.files.size(); ++i) {
     const DownloadFile& file = plan.files[i];
     std::string what = std::string(file.tag.name) + " (area " + std::to_string(host::tagged_area(file.tag)) + ")";
@@ -413,17 +417,9 @@ void Session::download_tagged() {
       continue;
     }
     log("Sent " + what + ", " + std::to_string(file.size) + " bytes");
-    std::erase_if(tags_, [&](const host::TaggedFile& t) {
-      return host::tagged_area(t) == host::tagged_area(file.tag) && upper_ascii(t.name) == upper_ascii(file.tag.name);
-    });
+    untag.push_back(file.tag);
   }
-  save_tags();
-}
-
-bool Session::save_tags() {
-  bool ok = users_.save_tags(setup_.user_name, tags_);
-  if (!ok) log("Tagged files of " + setup_.user_name + " cannot be written");
-  return ok;
+  tags_.remove_each(untag);
 }
 
 int Session::security_level() const { return host::user_get16(host::user, host::kUserSecurityLevel); }

@@ -14,6 +14,7 @@
 #include "runtime/board/area_records.h"
 #include "runtime/board/board.h"
 #include "runtime/board/log_file.h"
+#include "runtime/board/tag_list.h"
 #include "runtime/board/user_store.h"
 #include "runtime/dos/dir_search.h"
 #include "runtime/dos/dos_file.h"
@@ -65,7 +66,9 @@ class Session {
   /// Runs a module by name and returns when it ends; false when no module has the name.
   /// Throws SessionEnded when the session ends meanwhile.
   bool run_module(std::string_view name, const std::vector<std::string>& args);
-  /// Writes the user record and the tags back; false when they could not be written.
+  /// Writes the user record back, with what other nodes of the caller changed meanwhile taken
+  /// into host::user, and the tag changes an earlier write could not keep; false when either
+  /// could not be written (logged, and kept for the next try).
   bool save_user();
 
   // Terminal and keys.
@@ -97,9 +100,8 @@ class Session {
   void log(std::string_view text);
   void show_screen(std::string_view name);
   void download_tagged();
-  std::vector<host::TaggedFile>& tags() { return tags_; }
-  /// Keeps the tags on disk after each change; false when they could not be written.
-  bool save_tags();
+  /// The caller's tagged files; each change is kept on disk at once.
+  TagList& tags() { return tags_; }
   int security_level() const;
   std::uint32_t user_flags() const;
   std::int64_t now_ms() const { return setup_.clock->now_ms(); }
@@ -145,7 +147,8 @@ class Session {
   Utf8ToCp437 utf8_input_;
   std::vector<Frame> frames_;
   std::deque<std::uint8_t> local_chars_;
-  std::vector<host::TaggedFile> tags_;
+  UserRecord user_base_{};  ///< the record as last read or written: host::user's changes are the bytes that differ
+  TagList tags_;
   std::map<std::uint32_t, Search> searches_;
   std::uint32_t next_search_ = 1;
   bool last_key_remote_ = false;

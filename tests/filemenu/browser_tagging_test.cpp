@@ -78,7 +78,7 @@ int read_tags(int, char**) {
   return 0;
 }
 
-TEST(BrowserTagging, UntaggingANameHeldInTwoAreasRemovesBoth) {
+TEST(BrowserTagging, UntaggingANameHeldInTwoAreasRemovesItOnlyInTheEntrysArea) {
   BrowserBoard b;
   write_five_entries(b);
   b.t.modules.add("PRETAG", pre_tag);
@@ -86,10 +86,12 @@ TEST(BrowserTagging, UntaggingANameHeldInTwoAreasRemovesBoth) {
   b.t.run("PRETAG");
   b.run(kDown + kDown + " ");
   EXPECT_TRUE(cells_are(b.screen(), 1, 5, "\xfa", colour(17)));
-  expect_summary(b.screen(), "  1 ", "0");  // a tagged file that is gone counts, but has no size
+  expect_summary(b.screen(), "  2 ", "0");  // tagged files that are gone count, but have no size
   b.t.run("TAGS");
-  ASSERT_EQ(tags_seen.size(), 1u);
-  EXPECT_STREQ(tags_seen[0].name, "MISSING.ZIP");
+  ASSERT_EQ(tags_seen.size(), 2u);
+  EXPECT_STREQ(tags_seen[0].name, "file3.zip");
+  EXPECT_EQ(host::tagged_area(tags_seen[0]), kUtilities);
+  EXPECT_STREQ(tags_seen[1].name, "MISSING.ZIP");
 }
 
 TEST(BrowserTagging, ANameLongerThanTwelveCharactersIsNotTagged) {

@@ -93,8 +93,9 @@ void SearchHost::edit_user(std::size_t offset, const std::vector<std::uint8_t>& 
     const std::uint8_t today[3] = {22, 12, 25};  // the test host's clock
     record = runtime::new_user_record(user_name, today);
   }
+  runtime::UserRecord base = record;
   std::copy(bytes.begin(), bytes.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
-  if (!users.save(user_name, record)) throw std::runtime_error("cannot save the user");
+  if (!users.save(user_name, record, base)) throw std::runtime_error("cannot save the user");
 }
 
 std::vector<std::uint8_t> SearchHost::stored_user() const {

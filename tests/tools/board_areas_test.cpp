@@ -130,7 +130,8 @@ TEST_F(BoardAreas, RenumberingClosesTheGapAndCallersTagsAndAreasFollow) {
   runtime::UserStore users(board / "users");
   ASSERT_EQ(tool({"user", "In Games", "--area", "3"}).status, 0);
   ASSERT_EQ(tool({"user", "In Utils", "--area", "2"}).status, 0);
-  ASSERT_TRUE(users.save_tags("In Games", {tag("A.ZIP", 2), tag("X.ZIP", 3), tag("NEW.TXT", 1)}));
+  runtime::TagList held = users.tag_list("In Games");
+  for (const host::TaggedFile& t : {tag("A.ZIP", 2), tag("X.ZIP", 3), tag("NEW.TXT", 1)}) ASSERT_TRUE(held.add(t));
 
   testing_host::ProgramRun run = tool({"remove-area", "2", "--renumber"});
   EXPECT_EQ(run.status, 0) << run.err;

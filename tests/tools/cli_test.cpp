@@ -75,7 +75,7 @@ TEST_F(Programs, TheBoardToolSetsUpAreasAndCallers) {
   EXPECT_EQ(fs::file_size(board / "c/system/FILECFG.PRO"), 2u * 266u);
   EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "user", board, "Jo Caller", "--area", "2", "--date-format", "mdy"},
                 scratch.dir()).status, 0);
-  EXPECT_EQ(fs::file_size(board / "users/jo_caller.usr"), 1024u);
+  EXPECT_EQ(fs::file_size(board / "users/JO%20CALLER.usr"), 1024u);
   EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "user", board, "Jo", "--new-files-date", "31.13.99"}, scratch.dir()).status, 2);
   testing_host::ProgramRun show = run_program({QUILMAR_BOARD_BIN, "show", board}, scratch.dir());
   EXPECT_NE(show.out.find("system_dir = " + (fs::absolute(board) / "c/system").string() + "\n"), std::string::npos);

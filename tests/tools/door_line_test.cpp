@@ -57,7 +57,7 @@ TEST_F(DoorLine, ADropFileThatCannotBeUsedStopsBeforeTheLine) {
     EXPECT_TRUE(r.out.empty()) << c.file;
     EXPECT_NE(board.read("quilmar.log").find("Drop file " + says + ": not started"), std::string::npos) << c.file;
   }
-  EXPECT_FALSE(fs::exists(board.path("users/sysopq.usr")));
+  EXPECT_FALSE(fs::exists(board.path("users/SYSOPQ.usr")));
 }
 
 TEST_F(DoorLine, ACallerWithoutAnsiIsToldInOnePlainLine) {
@@ -68,14 +68,14 @@ TEST_F(DoorLine, ACallerWithoutAnsiIsToldInOnePlainLine) {
   door32.replace(door32.rfind("1\n2\n"), 1, "0");
   board.write("ascii_door32.sys", door32);
   std::string record(1024, '\x5a');
-  board.write("users/sysopq.usr", record);
+  board.write("users/SYSOPQ.usr", record);
   for (const char* file : {"ng_door.sys", "ascii_door32.sys"}) {
     testing_host::ProgramRun r = run(board.path(file));
     EXPECT_EQ(r.status, 0) << file << ": " << r.err;
     EXPECT_EQ(r.out, "The file menu needs an ANSI terminal.\r\n") << file;
-    EXPECT_EQ(board.read("users/sysopq.usr"), record) << file;
-    EXPECT_FALSE(fs::exists(board.path("users/sysopq.tag"))) << file;
-    EXPECT_FALSE(fs::exists(board.path("users/quinn_sysop.usr"))) << file;
+    EXPECT_EQ(board.read("users/SYSOPQ.usr"), record) << file;
+    EXPECT_FALSE(fs::exists(board.path("users/SYSOPQ.tag"))) << file;
+    EXPECT_FALSE(fs::exists(board.path("users/QUINN%20SYSOP.usr"))) << file;
   }
   std::string log = board.read("quilmar.log");
   EXPECT_NE(log.find("node 2 SYSOPQ: No ANSI on the caller's terminal: told so, not started"), std::string::npos) << log;
@@ -153,7 +153,7 @@ TEST_F(DoorLine, EnigmasDoor32RunsOnStdioAndItsDoorSysKeepsTheSameTags) {
   std::string log = board.read("quilmar.log");
   EXPECT_NE(log.find("node 1 SysopQ: Line: standard input and output (DOOR32.SYS comm type 2 names handle -1, no open socket)"),
             std::string::npos) << log;
-  EXPECT_NE(board.read("users/sysopq.tag").find("A.ZIP"), std::string::npos);
+  EXPECT_NE(board.read("users/SYSOPQ.tag").find("A.ZIP"), std::string::npos);
 
   {
     StdioDoor door(board, fixture("enigma_door.sys"));
@@ -164,8 +164,8 @@ TEST_F(DoorLine, EnigmasDoor32RunsOnStdioAndItsDoorSysKeepsTheSameTags) {
     door.type("q");
     EXPECT_EQ(door.end(), 0);
   }
-  EXPECT_EQ(board.read("users/sysopq.tag"), "");
-  EXPECT_FALSE(fs::exists(board.path("users/quinn_sysop.usr")));
+  EXPECT_EQ(board.read("users/SYSOPQ.tag"), "");
+  EXPECT_FALSE(fs::exists(board.path("users/QUINN%20SYSOP.usr")));
   EXPECT_NE(board.read("quilmar.log").find(": Line: standard input and output (DOOR.SYS port COM1:)"), std::string::npos);
 }
 

@@ -30,7 +30,7 @@ TEST(DownloadEndToEnd, TwoTaggedFilesArriveThroughRzAndARefusedOneIsLogged) {
   host::TaggedFile earlier{};  // tagged back when the caller could still use area 2
   std::strcpy(earlier.name, "SECRET.ZIP");
   host::set_tagged_area(earlier, 2);
-  board.write("users/jo.tag", std::string(reinterpret_cast<const char*>(&earlier), sizeof earlier));
+  board.write("users/JO.tag", std::string(reinterpret_cast<const char*>(&earlier), sizeof earlier));
   fs::create_directories(board.path("received"));
 
   int line[2];
@@ -52,7 +52,7 @@ TEST(DownloadEndToEnd, TwoTaggedFilesArriveThroughRzAndARefusedOneIsLogged) {
 
   EXPECT_EQ(board.read("received/A.ZIP"), zip);
   EXPECT_EQ(board.read("received/b.txt"), "text file\r\n");
-  EXPECT_EQ(board.read("users/jo.tag"), std::string(reinterpret_cast<const char*>(&earlier), sizeof earlier));
+  EXPECT_EQ(board.read("users/JO.tag"), std::string(reinterpret_cast<const char*>(&earlier), sizeof earlier));
   std::string log = board.read("quilmar.log");
   EXPECT_NE(log.find("Sent A.ZIP (area 1), 40000 bytes"), std::string::npos) << log;
   EXPECT_NE(log.find("Sent B.TXT (area 1), 11 bytes"), std::string::npos);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "runtime/board/user_store.h"
+#include "runtime/board/durable_file.h"
 
 namespace tools {
 

@@ -4,7 +4,8 @@
 
 #include "runtime/board/board.h"
 #include "runtime/board/ini_file.h"
-#include "runtime/board/user_store.h"
+#include "runtime/board/durable_file.h"
+#include "runtime/dos/dir_search.h"
 #include "tools/board/area_file.h"
 #include "tools/board/dos_name.h"
 

@@ -156,7 +156,8 @@ int add_area(const fs::path& dir, const AreaSettings& area, std::string& error) 
 bool set_user(const fs::path& dir, const UserSettings& settings, std::string& error) {
   auto board = open_board(dir, error);
   if (!board) return false;
-  runtime::UserStore users(board->users_path);
+  runtime::UserStore users(board->users_path, 0,
+                           [](const std::string& text) { std::fprintf(stderr, "quilmar-board: %s\n", text.c_str()); });
   runtime::UserRecord record;
   if (!users.load(settings.name, record)) {
     std::time_t now = std::time(nullptr);
@@ -167,6 +168,7 @@ bool set_user(const fs::path& dir, const UserSettings& settings, std::string& er
                              static_cast<std::uint8_t>(local.tm_year % 100)};
     record = runtime::new_user_record(settings.name, today);
   }
+  runtime::UserRecord base = record;
   std::uint8_t* r = record.data();
   if (settings.level) host::user_set16(r, host::kUserSecurityLevel, static_cast<std::uint16_t>(*settings.level));
   if (settings.date_format) r[host::kUserDateFormat] = static_cast<std::uint8_t>(*settings.date_format);
@@ -176,7 +178,7 @@ bool set_user(const fs::path& dir, const UserSettings& settings, std::string& er
     error = "new-files date " + *settings.new_files_date + " is not DD.MM.YY";
     return false;
   }
-  if (!users.save(settings.name, record)) {
+  if (!users.save(settings.name, record, base)) {
     error = "cannot write " + users.record_path(settings.name).string();
     return false;
   }

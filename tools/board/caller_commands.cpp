@@ -6,6 +6,7 @@
 
 #include "host/user_record.h"
 #include "outside/usable_area.h"
+#include "runtime/board/durable_file.h"
 #include "runtime/board/user_store.h"
 #include "tools/board/area_commands.h"
 #include "tools/board/area_file.h"
@@ -17,25 +18,28 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Caller {
-  std::string file;  // the record's file name without ".usr": what UserStore takes as the name
+  std::string file;  // the name stored in the record: what UserStore finds the files by
   runtime::UserRecord record;
 };
 
+std::string record_name(const runtime::UserRecord& record) {
+  return field_text(reinterpret_cast<const char*>(record.data() + host::kUserName), host::kUserNameSize);
+}
+
 std::vector<Caller> read_callers(const runtime::Board& board) {
   std::vector<Caller> callers;
-  runtime::UserStore users(board.users_path);
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(board.users_path, ec)) {
     if (entry.path().extension() != ".usr" || !entry.is_regular_file()) continue;
-    Caller caller{entry.path().stem().string(), {}};
-    if (users.load(caller.file, caller.record)) callers.push_back(caller);
+    runtime::WholeFile read = runtime::read_whole_file(entry.path(), host::kUserRecordSize);
+    if (read.bytes.size() < host::kUserRecordSize) continue;
+    Caller caller;
+    std::memcpy(caller.record.data(), read.bytes.data(), caller.record.size());
+    caller.file = record_name(caller.record);
+    callers.push_back(caller);
   }
   std::sort(callers.begin(), callers.end(), [](const Caller& a, const Caller& b) { return a.file < b.file; });
   return callers;
-}
-
-std::string record_name(const runtime::UserRecord& record) {
-  return field_text(reinterpret_cast<const char*>(record.data() + host::kUserName), host::kUserNameSize);
 }
 
 std::string describe(const runtime::UserRecord& record, std::size_t tags) {
@@ -87,12 +91,23 @@ CommandResult user_command(const runtime::Board& board, const UserSettings& user
                              describe(record, users.load_tags(user.name).size()) + "\n");
 }
 
+// The old tags go in one write; the renumbered ones are added back on the list as it is then.
+bool renumber_tags(runtime::TagList list, const std::vector<host::TaggedFile>& old_tags,
+                   const std::vector<host::TaggedFile>& new_tags) {
+  list.load();
+  list.remove_each(old_tags);
+  bool ok = list.flush();
+  for (const host::TaggedFile& tag : new_tags) ok = list.add(tag) && ok;
+  return ok && list.flush();
+}
+
 std::string renumber_callers(const runtime::Board& board, int removed) {
   runtime::UserStore users(board.users_path);
   int changed = 0, dropped = 0;
   std::string failures;
   for (Caller& caller : read_callers(board)) {
     bool touched = false;
+    runtime::UserRecord base = caller.record;
     std::uint8_t* r = caller.record.data();
     int area = host::user_get16(r, host::kUserCurrentArea);
     if (area >= removed) {
@@ -111,8 +126,10 @@ std::string renumber_callers(const runtime::Board& board, int removed) {
     }
     bool tags_moved = std::memcmp(tags.data(), kept.data(), std::min(tags.size(), kept.size()) * sizeof(host::TaggedFile)) != 0 ||
                       tags.size() != kept.size();
-    if (touched && !users.save(caller.file, caller.record)) failures += "cannot write " + users.record_path(caller.file).string() + "\n";
-    if (tags_moved && !users.save_tags(caller.file, kept)) failures += "cannot write the tags of " + record_name(caller.record) + "\n";
+    if (touched && !users.save(caller.file, caller.record, base)) failures += "cannot write " + users.record_path(caller.file).string() + "\n";
+    if (tags_moved && !renumber_tags(users.tag_list(caller.file), tags, kept)) {
+      failures += "cannot write the tags of " + record_name(caller.record) + "\n";
+    }
     changed += touched || tags_moved;
   }
   return std::to_string(changed) + (changed == 1 ? " caller's" : " callers'") + " current area and tags renumbered" +

@@ -7,7 +7,7 @@
 #include "outside/group_names.h"
 #include "outside/usable_area.h"
 #include "runtime/board/ini_file.h"
-#include "runtime/board/user_store.h"
+#include "runtime/board/durable_file.h"
 #include "tools/board/area_file.h"
 #include "tools/board/file_bytes.h"
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "runtime/board/user_store.h"
+#include "runtime/board/durable_file.h"
 #include "tools/board/area_file.h"
 #include "tools/board/file_bytes.h"
 
