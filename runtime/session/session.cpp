@@ -25,6 +25,7 @@ constexpr std::int64_t kIdleLimitSeconds = 300;
 constexpr std::int64_t kWarningAheadMs = 60 * 1000;
 constexpr std::int64_t kTimeSliceMs = 10;
 constexpr int kWarningRow = 1;  // the title row: nothing there a caller needs meanwhile
+constexpr int kGoodbyeRow = 24;
 constexpr std::uint8_t kSearchMagic[4] = {'Q', 'F', 'N', 'D'};
 
 void set_call_date(std::int64_t now_ms) {
@@ -53,8 +54,9 @@ Session::Session(SessionSetup setup)
   previous_ = g_current;
   g_current = this;
   frames_.push_back({"HOST", {}, {}, {}});
-  std::string left = setup_.ends_at_ms ? ", " + std::to_string((*setup_.ends_at_ms - now_ms()) / 60'000) + " minutes left" : "";
-  log("Session start" + left);
+  std::string minutes_left;
+  if (setup_.ends_at_ms) minutes_left = ", " + std::to_string((*setup_.ends_at_ms - now_ms()) / 60'000) + " minutes left";
+  log("Session start" + minutes_left);
   set_call_date(now_ms());
   UserRecord record;
   if (!users_.load(setup_.user_name, record)) {
@@ -143,7 +145,7 @@ void Session::drop_frame(Frame& frame) {
 
 void Session::begin_end(std::string_view reason, std::string_view message) {
   if (ending()) return;
-  if (!message.empty()) write("\x1b[0m\x1b[24;1H\x1b[K" + std::string(message));
+  if (!message.empty()) write("\x1b[0m\x1b[" + std::to_string(kGoodbyeRow) + ";1H\x1b[K" + std::string(message));
   end_reason_ = reason;
   save_user();
 }
