@@ -161,6 +161,7 @@ void Session::check_limits() {
   if (ending()) return;
   if (hangup_received()) return begin_end(hangup_signal_name());
   if (setup_.remote && !setup_.line->carrier()) return begin_end(kEndCarrierLost);
+  if (transfer_running_) return;  // the limits write to the line: they wait for its end
   std::int64_t now = now_ms();
   if (setup_.ends_at_ms) {
     if (now >= *setup_.ends_at_ms) return begin_end(kEndTimeLimit, kTimeUpText);
@@ -181,8 +182,6 @@ void Session::key_seen() {
   last_key_ms_ = now_ms();
   idle_warned_ = false;
 }
-
-void Session::restart_idle_count() { key_seen(); }
 
 void Session::write(std::string_view bytes) {
   if (!ending()) setup_.line->write(output_.apply(bytes));
