@@ -22,8 +22,8 @@ constexpr EscapeKey kEscapeKeys[] = {
     {"[H", kKeyHome},  {"OH", kKeyHome},  {"[K", kKeyEnd},  {"OK", kKeyEnd},
 };
 
-constexpr int kNoByte = -1;
-constexpr int kDropped = -1;
+constexpr int kNoByte = -1;   // nothing came in time
+constexpr int kDropped = -1;  // as remote_escape_key reports a sequence that names no key
 // A terminal sends a key's bytes together, but a line may split them: the rest is waited
 // for in slices of the host's release call, up to this many that bring nothing (about 100 ms).
 constexpr int kEmptySlicesAllowed = 10;

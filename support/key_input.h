@@ -48,7 +48,8 @@ struct MenuKeys {
   std::uint8_t held_key;  ///< a remote byte read past an escape sequence; 0 when none
 };
 
-/// The file menu's reader: no arrow modes, time given away only in turns without a key.
+/// The file menu's reader: escape sequences as read_key reads them, no arrow modes, time given
+/// away only in turns without a key.
 int menu_read_key(MenuKeys& keys);
 
 }  // namespace support

@@ -41,10 +41,11 @@ void run_menu_function(int code, const char* data) {
     case kMenuRunModule:
       session.run_module(data, {});
       break;
-    case kMenuDownload:
+    case kMenuDownload: {
+      runtime::Session::TransferHold hold(session);
       session.download_tagged();
-      session.restart_idle_count();  // the caller was busy receiving
       break;
+    }
     default:
       session.log("Menu function " + std::to_string(code) + " is not supported");
   }

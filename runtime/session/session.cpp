@@ -26,6 +26,7 @@ constexpr std::int64_t kIdleLimitSeconds = 300;
 constexpr std::int64_t kWarningAheadMs = 60 * 1000;
 constexpr std::int64_t kTimeSliceMs = 10;
 constexpr int kWarningRow = 1;  // the title row: nothing there a caller needs meanwhile
+constexpr int kGoodbyeRow = 24;
 constexpr std::uint8_t kSearchMagic[4] = {'Q', 'F', 'N', 'D'};
 
 void set_call_date(std::int64_t now_ms) {
@@ -54,8 +55,9 @@ Session::Session(SessionSetup setup)
   previous_ = g_current;
   g_current = this;
   frames_.push_back({"HOST", {}, {}, {}});
-  std::string left = setup_.ends_at_ms ? ", " + std::to_string((*setup_.ends_at_ms - now_ms()) / 60'000) + " minutes left" : "";
-  log("Session start" + left);
+  std::string minutes_left;
+  if (setup_.ends_at_ms) minutes_left = ", " + std::to_string((*setup_.ends_at_ms - now_ms()) / 60'000) + " minutes left";
+  log("Session start" + minutes_left);
   set_call_date(now_ms());
   UserRecord record;
   if (users_.load(setup_.user_name, record)) {
@@ -147,7 +149,7 @@ void Session::drop_frame(Frame& frame) {
 
 void Session::begin_end(std::string_view reason, std::string_view message) {
   if (ending()) return;
-  if (!message.empty()) write("\x1b[0m\x1b[24;1H\x1b[K" + std::string(message));
+  if (!message.empty()) write("\x1b[0m\x1b[" + std::to_string(kGoodbyeRow) + ";1H\x1b[K" + std::string(message));
   end_reason_ = reason;
   save_user();
 }
@@ -163,6 +165,7 @@ void Session::check_limits() {
   if (ending()) return;
   if (hangup_received()) return begin_end(hangup_signal_name());
   if (setup_.remote && !setup_.line->carrier()) return begin_end(kEndCarrierLost);
+  if (transfer_running_) return;  // the limits write to the line: they wait for its end
   std::int64_t now = now_ms();
   if (setup_.ends_at_ms) {
     if (now >= *setup_.ends_at_ms) return begin_end(kEndTimeLimit, kTimeUpText);
@@ -183,8 +186,6 @@ void Session::key_seen() {
   last_key_ms_ = now_ms();
   idle_warned_ = false;
 }
-
-void Session::restart_idle_count() { key_seen(); }
 
 void Session::write(std::string_view bytes) {
   if (!ending()) setup_.line->write(output_.apply(bytes));

@@ -79,8 +79,21 @@ class Session {
   bool carrier();
   /// Blocks until a key comes; ends the session on carrier loss or 300 s without a key.
   int wait_key();
-  /// The idle count starts again, as after a key (a file transfer ended).
-  void restart_idle_count();
+  /// Held while a file transfer runs: nothing of the host's own reaches the line, a limit that
+  /// comes due applies after it, and the idle count starts again then.
+  class TransferHold {
+   public:
+    explicit TransferHold(Session& session) : session_(session) { session_.transfer_running_ = true; }
+    ~TransferHold() {
+      session_.transfer_running_ = false;
+      session_.key_seen();
+    }
+    TransferHold(const TransferHold&) = delete;
+    TransferHold& operator=(const TransferHold&) = delete;
+
+   private:
+    Session& session_;
+  };
   void sleep(std::uint32_t ms);
   /// Gives up one time slice, waiting on the line and the keyboard meanwhile.
   void release_time_slice();
@@ -155,6 +168,7 @@ class Session {
   std::int64_t last_key_ms_;
   bool time_warned_ = false;
   bool idle_warned_ = false;
+  bool transfer_running_ = false;
   std::string end_reason_;  ///< empty while the session runs
   Session* previous_ = nullptr;
 };

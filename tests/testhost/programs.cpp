@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -30,8 +31,9 @@ std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool read_until(int fd, std::string& seen, const std::string& text) {
-  for (int i = 0; i < 200 && seen.find(text) == std::string::npos; ++i) {
+bool read_until(int fd, std::string& seen, std::string_view text, int timeout_ms) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (seen.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, 25) <= 0) continue;
     char buffer[4096];

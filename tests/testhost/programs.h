@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_host {
@@ -26,9 +27,9 @@ pid_t start_program(std::vector<std::string> args, int in_fd, int out_fd, const 
 /// Waits for a started program; its exit status, -1 when it did not exit normally.
 int wait_program(pid_t pid);
 
-/// Reads what a program sends on `fd` into `seen` until `text` has shown, the descriptor ends or
-/// a few seconds pass; whether `text` showed.
-bool read_until(int fd, std::string& seen, const std::string& text);
+/// Reads a running program's output from `fd` into `seen` until `text` has shown, the output
+/// ends or `timeout_ms` pass; whether it showed.
+bool read_until(int fd, std::string& seen, std::string_view text, int timeout_ms = 5000);
 
 /// A whole file's bytes, empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
