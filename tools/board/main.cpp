@@ -15,6 +15,7 @@
 #include "tools/board/caller_commands.h"
 #include "tools/board/demo_board.h"
 #include "tools/board/group_names.h"
+#include "tools/board/listing_import.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "                                  [--new-files-date DD.MM.YY] [--area N] [--group N]\n"
     "       quilmar-board users DIR\n"
     "       quilmar-board groups DIR [N NAME]\n"
+    "       quilmar-board import DIR AREA [--from FILE] [--keep-columns] [--dry-run] [--rename]\n"
     "       quilmar-board index DIR\n"
     "       quilmar-board check DIR\n"
     "       quilmar-board show DIR\n"
@@ -177,6 +179,17 @@ int run_groups(const std::string& dir, Options& options) {
   return report(tools::name_group(open_board(dir), to_number("the group", *number), *name));
 }
 
+int run_import(const std::string& dir, Options& options) {
+  int number = area_number(options, "import");
+  tools::ImportOptions import;
+  import.from = options.value("--from");
+  import.keep_columns = options.flag("--keep-columns");
+  import.dry_run = options.flag("--dry-run");
+  import.rename = options.flag("--rename");
+  options.expect_done();
+  return report(tools::import_listing(open_board(dir), number, import));
+}
+
 int run_index(const std::string& dir) {
   tools::IndexResult result;
   std::string error;
@@ -215,6 +228,7 @@ int main(int argc, char** argv) {
     return run_user(dir, *name, options);
   }
   if (command == "groups") return run_groups(dir, options);
+  if (command == "import") return run_import(dir, options);
   if (command == "areas" || command == "users") {
     options.expect_done();
     runtime::Board board = open_board(dir);
