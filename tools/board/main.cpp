@@ -15,6 +15,7 @@
 #include "tools/board/caller_commands.h"
 #include "tools/board/demo_board.h"
 #include "tools/board/group_names.h"
+#include "tools/board/listing_describe.h"
 #include "tools/board/listing_import.h"
 
 namespace {
@@ -32,6 +33,7 @@ constexpr const char* kUsage =
     "       quilmar-board users DIR\n"
     "       quilmar-board groups DIR [N NAME]\n"
     "       quilmar-board import DIR AREA [--from FILE] [--keep-columns] [--dry-run] [--rename]\n"
+    "       quilmar-board describe DIR AREA\n"
     "       quilmar-board index DIR\n"
     "       quilmar-board check DIR\n"
     "       quilmar-board show DIR\n"
@@ -229,6 +231,11 @@ int main(int argc, char** argv) {
   }
   if (command == "groups") return run_groups(dir, options);
   if (command == "import") return run_import(dir, options);
+  if (command == "describe") {
+    int number = area_number(options, "describe");
+    options.expect_done();
+    return report(tools::describe_area(open_board(dir), number));
+  }
   if (command == "areas" || command == "users") {
     options.expect_done();
     runtime::Board board = open_board(dir);
