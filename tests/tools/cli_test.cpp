@@ -84,6 +84,12 @@ TEST_F(Programs, TheBoardToolSetsUpAreasAndCallers) {
   }
 }
 
+TEST_F(Programs, BothProgramsTellTheirVersion) {
+  EXPECT_EQ(run_program({QUILMAR_BIN, "--version"}, scratch.dir()).out, "quilmar " QUILMAR_VERSION "\n");
+  EXPECT_EQ(run_program({QUILMAR_BIN, "--board", "nowhere", "--version"}, scratch.dir()).status, 0);
+  EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "--version"}, scratch.dir()).out, "quilmar-board " QUILMAR_VERSION "\n");
+}
+
 TEST_F(Programs, AnAreaAddedWithoutAGroupIsInGroupOneWhereBothChoosersShowIt) {
   ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
   fs::create_directories(board / "c/files/tools");

@@ -97,8 +97,11 @@ TEST_P(ImportRealListings, EveryDescriptionLineIsFoundByAKeywordSearchForAWordOf
   ASSERT_EQ(import.status, 0) << import.err;
   const std::string imported = read_file(board / "c/files/real/FILES.BBS");
   // The original is kept beside the listing, unless it was in the modules' form already.
-  if (imported != read_file(original)) EXPECT_EQ(read_file(board / "c/files/real/FILES.BBS.orig"), read_file(original));
-  else EXPECT_NE(import.out.find("nothing to change"), std::string::npos) << import.out;
+  if (imported != read_file(original)) {
+    EXPECT_EQ(read_file(board / "c/files/real/FILES.BBS.orig"), read_file(original));
+  } else {
+    EXPECT_NE(import.out.find("nothing to change"), std::string::npos) << import.out;
+  }
   testing_host::ProgramRun check = run_program({QUILMAR_BOARD_BIN, "check", board}, scratch.dir());
   EXPECT_EQ(check.status, 0) << check.out;
 

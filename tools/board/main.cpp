@@ -37,7 +37,8 @@ constexpr const char* kUsage =
     "       quilmar-board index DIR\n"
     "       quilmar-board check DIR\n"
     "       quilmar-board show DIR\n"
-    "       quilmar-board demo DIR\n";
+    "       quilmar-board demo DIR\n"
+    "       quilmar-board --version\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "quilmar-board: " << message << "\n" << kUsage;
@@ -207,6 +208,10 @@ int run_index(const std::string& dir) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--version") {
+    std::cout << "quilmar-board " QUILMAR_VERSION "\n";
+    return 0;
+  }
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::cout << kUsage;
     return args.empty() ? 2 : 0;
