@@ -237,6 +237,19 @@ TEST_F(ImportFixture, EachDialectBecomesTheModulesFormAndColumnsGoOrStay) {
   EXPECT_EQ(check.out.find("FILES.BBS.orig"), std::string::npos) << check.out;
 }
 
+TEST_F(ImportFixture, FromAnotherFileIntoAnAreaWithoutAListingAndRefusals) {
+  std::ofstream(scratch.dir() / "other.bbs", std::ios::binary) << "A.ZIP  first\r\n\t+ more\r\n";
+  testing_host::ProgramRun run = import({"--from", (scratch.dir() / "other.bbs").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(listing(), "A.ZIP  first\r\n+ more\r\n");
+  EXPECT_FALSE(fs::exists(folder / "FILES.BBS.orig"));  // there was no listing to keep
+  EXPECT_EQ(read_file(scratch.dir() / "other.bbs"), "A.ZIP  first\r\n\t+ more\r\n");
+  EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "import", board, "9"}, scratch.dir()).status, 2);
+  EXPECT_EQ(import({"--from", (scratch.dir() / "none.bbs").string()}).status, 2);
+  EXPECT_EQ(import({"--bogus"}).status, 2);
+  EXPECT_EQ(listing(), "A.ZIP  first\r\n+ more\r\n");
+}
+
 TEST_F(ImportFixture, RenameGivesLongNamesADosNameAsAHardLinkAndAMap) {
   write_listing("linux-tools-2024.tar.gz  Tools, listed under the long name\r\n"
                 "SHORT.ZIP    Short already\r\n");
