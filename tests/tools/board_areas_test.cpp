@@ -104,7 +104,9 @@ TEST_F(BoardAreas, EachCommandSaysWhatItDidAndRefusesBadValuesWritingNothing) {
     testing_host::ProgramRun run = tool(c.args);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE((c.status ? run.err : run.out).find(c.says), std::string::npos) << run.out << run.err;
-    if (c.status) EXPECT_EQ(board_files(), before);
+    if (c.status) {
+      EXPECT_EQ(board_files(), before);
+    }
   }
   // The removed area's files left the index; the area after it kept its number.
   EXPECT_EQ(index(), (std::vector<std::pair<std::string, int>>{{"X.ZIP", 3}}));

@@ -84,6 +84,12 @@ TEST_F(Programs, TheBoardToolSetsUpAreasAndCallers) {
   }
 }
 
+TEST_F(Programs, BothProgramsTellTheirVersion) {
+  EXPECT_EQ(run_program({QUILMAR_BIN, "--version"}, scratch.dir()).out, "quilmar " QUILMAR_VERSION "\n");
+  EXPECT_EQ(run_program({QUILMAR_BIN, "--board", "nowhere", "--version"}, scratch.dir()).status, 0);
+  EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "--version"}, scratch.dir()).out, "quilmar-board " QUILMAR_VERSION "\n");
+}
+
 TEST_F(Programs, AnAreaAddedWithoutAGroupIsInGroupOneWhereBothChoosersShowIt) {
   ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
   fs::create_directories(board / "c/files/tools");
@@ -92,6 +98,7 @@ TEST_F(Programs, AnAreaAddedWithoutAGroupIsInGroupOneWhereBothChoosersShowIt) {
                         scratch.dir()).status, 0);
   EXPECT_EQ(run_program({QUILMAR_BOARD_BIN, "check", board}, scratch.dir()).out, "no problems found\n");
   testing_host::ProgramRun groups = run_program({QUILMAR_BIN, "--board", board, "--module", "KALDORIN", "--keys", "\\e", "--screen"}, scratch.dir());
+  EXPECT_NE(groups.out.find("General files"), std::string::npos) << groups.out;  // a new board names its group
   EXPECT_NE(groups.out.find("2 areas"), std::string::npos) << groups.out;
   testing_host::ProgramRun areas = run_program({QUILMAR_BIN, "--board", board, "--module", "KALDOMEX", "--keys", "\\e", "--screen"}, scratch.dir());
   EXPECT_NE(areas.out.find("Sysop tools"), std::string::npos) << areas.out;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "runtime/board/durable_file.h"
+#include "runtime/board/ini_file.h"
 
 namespace tools {
 
@@ -57,15 +58,13 @@ std::vector<runtime::DirEntry> area_files(const runtime::Board& board, const hos
   AreaPaths paths = area_paths(board, area);
   std::vector<runtime::DirEntry> files = runtime::dir_search(folder + "*.*", 0, board.drives);
   if (!paths.folder || !paths.listing) return files;
+  std::error_code ec;
+  if (!fs::equivalent(*paths.folder, paths.listing->parent_path(), ec)) return files;
+  const std::string listing = runtime::upper_ascii(paths.listing->filename().string());
   std::erase_if(files, [&](const runtime::DirEntry& entry) {
-    fs::path file = *paths.folder / entry.name;
-    std::error_code ec;
-    for (const char* suffix : {"", kOriginalSuffix, kNameMapSuffix}) {
-      fs::path kept = *paths.listing;
-      kept += suffix;
-      if (fs::equivalent(file, kept, ec)) return true;
-    }
-    return false;
+    std::string name = runtime::upper_ascii(entry.name);
+    return name == listing || name == runtime::upper_ascii(listing + kNameMapSuffix) ||
+           name.rfind(runtime::upper_ascii(listing + kOriginalSuffix), 0) == 0;
   });
   return files;
 }

@@ -40,7 +40,7 @@ struct AreaPaths {
 AreaPaths area_paths(const runtime::Board& board, const host::FileAreaRecord& area);
 
 /// The plain files of an area's folder in DOS order, without its listing and the files the
-/// board tool keeps beside it (the listing's ".orig" copy and ".map" of DOS names).
+/// board tool keeps beside it (the listing's ".orig" copies and ".map" of DOS names).
 std::vector<runtime::DirEntry> area_files(const runtime::Board& board, const host::FileAreaRecord& area);
 
 /// Suffixes of the files the board tool keeps beside a listing.

@@ -15,6 +15,8 @@
 #include "tools/board/caller_commands.h"
 #include "tools/board/demo_board.h"
 #include "tools/board/group_names.h"
+#include "tools/board/listing_describe.h"
+#include "tools/board/listing_import.h"
 
 namespace {
 
@@ -30,10 +32,13 @@ constexpr const char* kUsage =
     "                                  [--new-files-date DD.MM.YY] [--area N] [--group N]\n"
     "       quilmar-board users DIR\n"
     "       quilmar-board groups DIR [N NAME]\n"
+    "       quilmar-board import DIR AREA [--from FILE] [--keep-columns] [--dry-run] [--rename]\n"
+    "       quilmar-board describe DIR AREA\n"
     "       quilmar-board index DIR\n"
     "       quilmar-board check DIR\n"
     "       quilmar-board show DIR\n"
-    "       quilmar-board demo DIR\n";
+    "       quilmar-board demo DIR\n"
+    "       quilmar-board --version\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "quilmar-board: " << message << "\n" << kUsage;
@@ -177,6 +182,17 @@ int run_groups(const std::string& dir, Options& options) {
   return report(tools::name_group(open_board(dir), to_number("the group", *number), *name));
 }
 
+int run_import(const std::string& dir, Options& options) {
+  int number = area_number(options, "import");
+  tools::ImportOptions import;
+  import.from = options.value("--from");
+  import.keep_columns = options.flag("--keep-columns");
+  import.dry_run = options.flag("--dry-run");
+  import.rename = options.flag("--rename");
+  options.expect_done();
+  return report(tools::import_listing(open_board(dir), number, import));
+}
+
 int run_index(const std::string& dir) {
   tools::IndexResult result;
   std::string error;
@@ -192,6 +208,10 @@ int run_index(const std::string& dir) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--version") {
+    std::cout << "quilmar-board " QUILMAR_VERSION "\n";
+    return 0;
+  }
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::cout << kUsage;
     return args.empty() ? 2 : 0;
@@ -215,6 +235,12 @@ int main(int argc, char** argv) {
     return run_user(dir, *name, options);
   }
   if (command == "groups") return run_groups(dir, options);
+  if (command == "import") return run_import(dir, options);
+  if (command == "describe") {
+    int number = area_number(options, "describe");
+    options.expect_done();
+    return report(tools::describe_area(open_board(dir), number));
+  }
   if (command == "areas" || command == "users") {
     options.expect_done();
     runtime::Board board = open_board(dir);

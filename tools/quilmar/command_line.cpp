@@ -23,6 +23,7 @@ std::optional<CommandLine> parse_command_line(int argc, char** argv, std::string
     else if (arg == "--utf8") line.utf8 = true;
     else if (arg == "--cp437") line.utf8 = false;
     else if (arg == "--help" || arg == "-h") line.help = true;
+    else if (arg == "--version") line.version = true;
     else if (arg == "--demo") line.demo = true;
     else if (arg == "--board" || arg == "--user" || arg == "--keys" || arg == "--module" || arg == "--node" ||
                arg == "--dropfile") {

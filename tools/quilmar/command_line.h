@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<bool> utf8;             ///< --utf8 / --cp437
   bool demo = false;                    ///< generate the demo board if needed, run it locally
   bool help = false;
+  bool version = false;
   std::vector<std::string> args;        ///< the menu argument
 };
 
@@ -35,6 +36,7 @@ inline constexpr const char* kQuilmarUsage =
     "  --module NAME    run that module instead of the file menu\n"
     "  --utf8, --cp437  what the caller's terminal speaks\n"
     "  --demo           run the demo board (made on first use) at this console\n"
+    "  --version        print the version\n"
     "ARG is the menu argument: N, S, F or an area number.\n";
 
 /// Parses argv; nullopt with `error` when an option is unknown or lacks its value.

@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
     std::cout << tools::kQuilmarUsage;
     return 0;
   }
+  if (line->version) {
+    std::cout << "quilmar " QUILMAR_VERSION "\n";
+    return 0;
+  }
   if (line->demo && !prepare_demo(*line, error)) {
     std::cerr << "quilmar: demo board: " << error << "\n";
     return 1;
