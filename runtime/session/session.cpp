@@ -19,7 +19,10 @@ namespace {
 Session* g_current = nullptr;
 
 constexpr std::int64_t kIdleLimitMs = 300 * 1000;
-constexpr std::int64_t kTimeSliceMs = 10;
+// The longest a release call gives away: a reader with nothing to read turns about once a
+// second, any input ends the wait at once, and 300 seconds are a whole number of turns of
+// either key reader.
+constexpr std::int64_t kIdleSliceMs = 750;
 constexpr std::uint8_t kSearchMagic[4] = {'Q', 'F', 'N', 'D'};
 
 void set_call_date(std::int64_t now_ms) {
@@ -145,6 +148,7 @@ void Session::pump_local_keys() {
     for (const Hook& hook : hooks) {
       if (hook.kind == host::kHookLocalKey && hook.handler(hook.data, *key) == 1) {
         taken = true;
+        hook_took_key_ = true;
         break;
       }
     }
@@ -162,6 +166,7 @@ std::optional<std::uint8_t> Session::read_remote() {
 }
 
 int Session::key_poll() {
+  hook_took_key_ = false;  // the module looks at what its hook took once it has polled
   pump_local_keys();
   if (!local_chars_.empty()) {
     int key = local_chars_.front();
@@ -218,7 +223,10 @@ void Session::sleep(std::uint32_t ms) {
 }
 
 void Session::release_time_slice() {
-  wait_on(kTimeSliceMs, true);
+  if (!local_chars_.empty() || hook_took_key_ || !carrier()) return;  // the module has work now
+  std::int64_t ms = kIdleSliceMs;
+  if (setup_.ends_at_ms) ms = std::clamp<std::int64_t>(*setup_.ends_at_ms - now_ms(), 0, ms);
+  wait_on(ms, true);
   pump_local_keys();
 }
 

@@ -77,7 +77,9 @@ class Session {
   /// Blocks until a key comes; ends the session on carrier loss or 300 s without a key.
   int wait_key();
   void sleep(std::uint32_t ms);
-  /// Gives up one time slice, waiting on the line and the keyboard meanwhile.
+  /// Gives the processor away until a key or a byte of the line comes, the line drops or the
+  /// caller's time runs out, for at most three quarters of a second; returns at once while a key
+  /// the module has not polled for waits.
   void release_time_slice();
 
   // Hooks of the running module.
@@ -142,6 +144,7 @@ class Session {
   std::map<std::uint32_t, Search> searches_;
   std::uint32_t next_search_ = 1;
   bool last_key_remote_ = false;
+  bool hook_took_key_ = false;  ///< a local-key hook took a key since the module last polled
   Session* previous_ = nullptr;
 };
 
