@@ -30,8 +30,7 @@ std::optional<BrowserEnd> perform(MenuRun& run, const KeyAction& action) {
     case BrowserStep::kCursorUp: move_cursor(run, -1); return std::nullopt;
     case BrowserStep::kCursorDown: move_cursor(run, +1); return std::nullopt;
     case BrowserStep::kNextPage: next_page(run); break;
-    case BrowserStep::kBack40: back_40(run, action.cursor_to_last == 1); break;
-    case BrowserStep::kBack20: back_20(run, action.cursor_to_last == 1); break;
+    case BrowserStep::kPreviousPage: previous_page(run, action.cursor_to_last == 1); break;
     case BrowserStep::kQuit: return BrowserEnd{BrowserExit::kQuit, 0, Chooser::kAreaOnly};
     case BrowserStep::kDownload: return BrowserEnd{BrowserExit::kDownload, 0, Chooser::kAreaOnly};
     case BrowserStep::kGroupAndAreaChoice: return area_change_from_cursor(run, Chooser::kGroupThenArea);
@@ -45,19 +44,14 @@ std::optional<BrowserEnd> perform(MenuRun& run, const KeyAction& action) {
 
 BrowserEnd run_browser(MenuRun& run) {
   if (!run.listing) return {BrowserExit::kQuit, 0, Chooser::kAreaOnly};
-  BrowserPage& page = run.page;
   mark_state_change(run.config);
   draw_frame(run);
   draw_summary(run.config);
-  page.consumed_rows = 0;
-  page.cursor_to_last = 0;
-  page.next_row = 0;
-  page.entry_count = 0;
-  fill_page(run);
+  first_page(run);
   mark_state_change(run.config);
   for (;;) {
     int key = support::menu_read_key(run.keys) & 0xFF;
-    if (auto end = perform(run, key_action(page, key, run.keys.last_key_local == 1))) return *end;
+    if (auto end = perform(run, key_action(run.page, key, run.keys.last_key_local == 1))) return *end;
   }
 }
 

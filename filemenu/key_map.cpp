@@ -6,8 +6,6 @@ namespace filemenu {
 
 namespace {
 
-constexpr int kRowsOfOnePage = 20;
-
 bool full_page(const BrowserPage& page) {
   return page.state == BrowserState::kFullPage || page.state == BrowserState::kFullPageNoFiles;
 }
@@ -31,11 +29,10 @@ KeyAction line_end_without_files(bool full) {
   return step(full ? BrowserStep::kNextPage : BrowserStep::kQuit);
 }
 
-// Back 40 from a full page, back 20 from the last; only past the first page.
+// To the page before, from a full page as from the last; on the first page nothing.
 KeyAction back(const BrowserPage& page, bool cursor_to_last) {
-  if (page.consumed_rows <= kRowsOfOnePage) return step(BrowserStep::kNothing);
-  return {full_page(page) ? BrowserStep::kBack40 : BrowserStep::kBack20, 0,
-          static_cast<std::uint8_t>(cursor_to_last ? 1 : 0)};
+  if (page.number == 0) return step(BrowserStep::kNothing);
+  return {BrowserStep::kPreviousPage, 0, static_cast<std::uint8_t>(cursor_to_last ? 1 : 0)};
 }
 
 }  // namespace

@@ -12,8 +12,7 @@ enum class BrowserStep : std::uint8_t {
   kCursorUp,
   kCursorDown,
   kNextPage,
-  kBack40,
-  kBack20,
+  kPreviousPage,  ///< the page before this one, from a full page as from the last
   kQuit,
   kDownload,
   kGroupAndAreaChoice,
@@ -23,7 +22,7 @@ enum class BrowserStep : std::uint8_t {
 struct KeyAction {
   BrowserStep step;
   std::uint8_t toggle_tag_first;  ///< tag or untag the cursor entry before the step
-  std::uint8_t cursor_to_last;    ///< for the steps back: the new page's cursor on its last entry
+  std::uint8_t cursor_to_last;    ///< for the step back: the new page's cursor on its last entry
 };
 
 /// The action of `key` (a key code of the file menu's reader) on the page as it stands;

@@ -47,7 +47,6 @@ void send_wrapped(BrowserPage& page, int column, const char* text, std::size_t l
   }
   send_clipped(column, text, kFirstRowPart);
   ++page.next_row;
-  ++page.consumed_rows;
   host::term_goto(second_row_column, page.next_row + kFirstPageRow);
   column = second_row_column;
   send_clipped(column, text + kFirstRowPart, length - kFirstRowPart);

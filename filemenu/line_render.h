@@ -11,7 +11,7 @@ namespace filemenu {
 int rows_needed(std::int16_t kind, const char* line);
 
 /// Draws the piece at the page's next row (the cursor stands at its column 2) and records a
-/// file entry in the page table; a second row moves the page's next row and consumed rows on.
+/// file entry in the page table; a second row moves the page's next row on.
 /// `line` is changed in the drawing.
 void render_listing_line(MenuRun& run, std::int16_t kind, char* line);
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "host/files.h"
 #include "support/key_input.h"
@@ -52,15 +53,15 @@ static_assert(offsetof(PageEntry, area) == 22);
 
 enum class BrowserState : std::uint8_t { kFullPage, kFullPageNoFiles, kLastPage, kLastPageNoFiles };
 
-/// The page on screen and the counters that page back through the listing.
+/// The page on screen.
 struct BrowserPage {
   PageEntry entries[kPageRows];
   std::int16_t next_row;       ///< the page row the next line goes to
   std::int16_t entry_count;
-  std::int16_t consumed_rows;  ///< rows taken from the listing's start through this page
   std::int16_t cursor;         ///< entry number, 1 to entry_count
   std::uint8_t cursor_to_last; ///< a completed page puts the cursor on its last entry
   BrowserState state;
+  std::int32_t number;         ///< the page's place in the listing, 0 for the first
 };
 
 struct MenuRun {
@@ -75,6 +76,9 @@ struct MenuRun {
   std::uint16_t header_area;     ///< field 896 at browser start, shown in the header
   char header_area_name[80];
   BrowserPage page;
+  /// Where in the listing each page began, from the first through the one on screen: going
+  /// back is one seek, however far into the listing and however its lines wrapped.
+  std::vector<std::int64_t> page_starts;
 };
 
 }  // namespace filemenu

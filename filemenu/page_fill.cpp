@@ -45,7 +45,6 @@ void fill_page(MenuRun& run) {
       full = true;
       break;
     }
-    ++page.consumed_rows;
     host::term_goto(2, page.next_row + kFirstPageRow);
     render_listing_line(run, kind, line);
     if (page.next_row >= kPageRows - 1) {

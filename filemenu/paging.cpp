@@ -1,42 +1,36 @@
 #include "filemenu/paging.h"
 
+#include <cstdio>
+
 #include "filemenu/page_fill.h"
 #include "host/files.h"
 
 namespace filemenu {
 
-namespace {
-
-constexpr int kSkipPieceSize = 80;  // pieces of at most 79 characters
-
-// The listing from its start, past as many pieces as the consumed rows say, onto the page.
-void refill_after_consumed_rows(MenuRun& run, bool cursor_to_last) {
-  run.page.cursor_to_last = cursor_to_last ? 1 : 0;
-  host::file_rewind(run.listing);
-  char piece[kSkipPieceSize];
-  int skipped = 0;
-  while (skipped < run.page.consumed_rows && host::file_gets(piece, sizeof piece, run.listing)) ++skipped;
-  page_change(run);
+void first_page(MenuRun& run) {
+  BrowserPage& page = run.page;
+  page.cursor_to_last = 0;
+  page.number = 0;
+  page.next_row = 0;
+  page.entry_count = 0;
+  run.page_starts.assign(1, host::file_tell(run.listing));
+  fill_page(run);
 }
-
-}  // namespace
 
 void next_page(MenuRun& run) {
   run.page.cursor_to_last = 0;
+  ++run.page.number;
+  run.page_starts.push_back(host::file_tell(run.listing));
   page_change(run);
 }
 
-void back_40(MenuRun& run, bool cursor_to_last) {
+void previous_page(MenuRun& run, bool cursor_to_last) {
   mark_state_change(run.config);
-  run.page.consumed_rows = static_cast<std::int16_t>(run.page.consumed_rows - 40);
-  refill_after_consumed_rows(run, cursor_to_last);
-}
-
-void back_20(MenuRun& run, bool cursor_to_last) {
-  mark_state_change(run.config);
-  std::int16_t rows = static_cast<std::int16_t>(run.page.consumed_rows - 20);
-  run.page.consumed_rows = static_cast<std::int16_t>(rows - rows % 20);
-  refill_after_consumed_rows(run, cursor_to_last);
+  run.page.cursor_to_last = cursor_to_last ? 1 : 0;
+  --run.page.number;
+  run.page_starts.pop_back();
+  host::file_seek(run.listing, static_cast<long>(run.page_starts.back()), SEEK_SET);
+  page_change(run);
 }
 
 }  // namespace filemenu

@@ -4,7 +4,6 @@
 
 #include "host/terminal.h"
 #include "support/key_input.h"
-#include "support/multitasker.h"
 
 namespace support {
 
@@ -25,8 +24,10 @@ constexpr EscapeKey kEscapeKeys[] = {
 constexpr int kNoByte = -1;   // nothing came in time
 constexpr int kDropped = -1;  // as remote_escape_key reports a sequence that names no key
 // A terminal sends a key's bytes together, but a line may split them: the rest is waited
-// for in slices of the host's release call, up to this many that bring nothing (about 100 ms).
+// for in short sleeps, up to this many that bring nothing (about 100 ms). Not the release
+// call: that one may give the processor away for much longer when nothing comes.
 constexpr int kEmptySlicesAllowed = 10;
+constexpr std::uint32_t kSliceMs = 10;
 constexpr std::size_t kLongestKept = 16;
 
 bool parameter_or_intermediate(int byte) { return byte >= 0x20 && byte <= 0x3F; }
@@ -39,7 +40,7 @@ int sequence_byte(int& empty_slices) {
     if (byte != 0xFF) return byte;
     if (empty_slices >= kEmptySlicesAllowed) return kNoByte;
     ++empty_slices;
-    release_one_slice();
+    host::sleep_ms(kSliceMs);
   }
 }
 

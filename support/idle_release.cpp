@@ -19,8 +19,12 @@ void release_calls(int number, std::uint16_t ax, std::int16_t count) {
   }
 }
 
+// After the delay one time slice more, which the host ends at once when a key is there: a
+// reader without keys turns a few times a second instead of twenty.
 void sleep_for(std::int16_t ms) {
-  if (ms > 0) host::sleep_ms(static_cast<std::uint32_t>(ms));
+  if (ms <= 0) return;
+  host::sleep_ms(static_cast<std::uint32_t>(ms));
+  release_calls(0x28, 0, 1);
 }
 
 }  // namespace

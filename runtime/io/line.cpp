@@ -61,13 +61,11 @@ bool FdLine::carrier() {
   return !lost_;
 }
 
-ScriptedLine::ScriptedLine(Clock& clock, std::vector<Key> keys, std::int64_t drop_at_ms,
-                           int echo_fd)
-    : clock_(clock), keys_(std::move(keys)), drop_at_ms_(drop_at_ms), echo_fd_(echo_fd) {}
+ScriptedLine::ScriptedLine(Clock& clock, std::vector<Key> keys, std::int64_t drop_at_ms, Sink sink)
+    : clock_(clock), keys_(std::move(keys)), drop_at_ms_(drop_at_ms), sink_(std::move(sink)) {}
 
 void ScriptedLine::write(std::string_view bytes) {
-  output_.append(bytes);
-  if (echo_fd_ >= 0) write_all(echo_fd_, bytes);
+  if (sink_) sink_(bytes);
 }
 
 std::optional<std::uint8_t> ScriptedLine::read_byte() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,21 +59,21 @@ class FdLine : public Line {
   int next_ = 0;
 };
 
-/// Keys typed on a schedule of the program's clock; output is kept for the test to read.
+/// Keys typed on a schedule of the program's clock; output goes to a sink as it is sent and
+/// is not kept.
 class ScriptedLine : public Line {
  public:
   struct Key {
     std::int64_t at_ms;  ///< clock time at which the key arrives
     std::string bytes;   ///< as the terminal sends it
   };
-  /// The carrier drops at `drop_at_ms`; the output also goes to `echo_fd` when it is >= 0.
-  ScriptedLine(Clock& clock, std::vector<Key> keys, std::int64_t drop_at_ms, int echo_fd = -1);
+  using Sink = std::function<void(std::string_view)>;
+  /// The carrier drops at `drop_at_ms`; output goes to `sink` (nowhere when it is empty).
+  ScriptedLine(Clock& clock, std::vector<Key> keys, std::int64_t drop_at_ms, Sink sink = {});
   void write(std::string_view bytes) override;
   std::optional<std::uint8_t> read_byte() override;
   bool carrier() override { return clock_.now_ms() < drop_at_ms_; }
   std::optional<std::int64_t> ready_at_ms() const override;
-  /// Everything the program sent.
-  const std::string& output() const { return output_; }
   void set_drop_at(std::int64_t ms) { drop_at_ms_ = ms; }
 
  private:
@@ -81,8 +82,7 @@ class ScriptedLine : public Line {
   std::size_t key_ = 0;
   std::size_t byte_ = 0;
   std::int64_t drop_at_ms_;
-  int echo_fd_;
-  std::string output_;
+  Sink sink_;
 };
 
 /// Parses --keys TEXT: escapes \r \n \e \xHH \\; one key is a character, ESC [ with its

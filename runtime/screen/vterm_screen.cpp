@@ -76,9 +76,14 @@ VtermScreen::VtermScreen(int rows, int columns)
 VtermScreen::~VtermScreen() = default;
 
 void VtermScreen::feed(std::string_view cp437_bytes) {
-  // Raw high bytes would be C1 controls or invalid UTF-8 to libvterm.
-  std::string utf8 = cp437_to_utf8(cp437_bytes);
-  vterm_input_write(vt_.get(), utf8.data(), utf8.size());
+  // libvterm decodes each write onto its stack, four bytes per character: a few megabytes in
+  // one write overflow it, so the output goes in pieces.
+  constexpr std::size_t kPiece = 4096;
+  for (std::size_t at = 0; at < cp437_bytes.size(); at += kPiece) {
+    // Raw high bytes would be C1 controls or invalid UTF-8 to libvterm.
+    std::string utf8 = cp437_to_utf8(cp437_bytes.substr(at, kPiece));
+    vterm_input_write(vt_.get(), utf8.data(), utf8.size());
+  }
 }
 
 VtermScreen::Cell VtermScreen::cell(int column, int row) const {

@@ -19,7 +19,7 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
   ~VtermScreen();
 
-  /// Feeds code page 437 output as the caller's terminal receives it.
+  /// Feeds code page 437 output as the caller's terminal receives it, any amount at a time.
   void feed(std::string_view cp437_bytes);
 
   struct Cell {

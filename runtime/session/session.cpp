@@ -24,9 +24,12 @@ Session* g_current = nullptr;
 // it, so that the host always sees the limit no later than a module does.
 constexpr std::int64_t kIdleLimitSeconds = 300;
 constexpr std::int64_t kWarningAheadMs = 60 * 1000;
-constexpr std::int64_t kTimeSliceMs = 10;
 constexpr int kWarningRow = 1;  // the title row: nothing there a caller needs meanwhile
 constexpr int kGoodbyeRow = 24;
+// The longest a release call gives away: a reader with nothing to read turns about once a
+// second, any input ends the wait at once, and 300 seconds are a whole number of turns of
+// either key reader.
+constexpr std::int64_t kIdleSliceMs = 750;
 constexpr std::uint8_t kSearchMagic[4] = {'Q', 'F', 'N', 'D'};
 
 void set_call_date(std::int64_t now_ms) {
@@ -200,6 +203,7 @@ void Session::pump_local_keys() {
     for (const Hook& hook : hooks) {
       if (hook.kind == host::kHookLocalKey && hook.handler(hook.data, *key) == 1) {
         taken = true;
+        hook_took_key_ = true;
         break;
       }
     }
@@ -217,6 +221,7 @@ std::optional<std::uint8_t> Session::read_remote() {
 }
 
 int Session::key_poll() {
+  hook_took_key_ = false;  // the module looks at what its hook took once it has polled
   pump_local_keys();
   if (!local_chars_.empty()) {
     int key = local_chars_.front();
@@ -272,7 +277,10 @@ void Session::sleep(std::uint32_t ms) {
 }
 
 void Session::release_time_slice() {
-  wait_on(kTimeSliceMs, true);
+  if (!local_chars_.empty() || hook_took_key_ || !carrier()) return;  // the module has work now
+  std::int64_t ms = kIdleSliceMs;
+  if (setup_.ends_at_ms) ms = std::clamp<std::int64_t>(*setup_.ends_at_ms - now_ms(), 0, ms);
+  wait_on(ms, true);
   pump_local_keys();
 }
 

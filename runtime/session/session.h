@@ -95,7 +95,9 @@ class Session {
     Session& session_;
   };
   void sleep(std::uint32_t ms);
-  /// Gives up one time slice, waiting on the line and the keyboard meanwhile.
+  /// Gives the processor away until a key or a byte of the line comes, the line drops or the
+  /// caller's time runs out, for at most three quarters of a second; returns at once while a key
+  /// the module has not polled for waits.
   void release_time_slice();
 
   // Hooks of the running module.
@@ -170,6 +172,7 @@ class Session {
   bool idle_warned_ = false;
   bool transfer_running_ = false;
   std::string end_reason_;  ///< empty while the session runs
+  bool hook_took_key_ = false;  ///< a local-key hook took a key since the module last polled
   Session* previous_ = nullptr;
 };
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "host/data.h"
 #include "host/files.h"
+#include "host/system.h"
 #include "tests/testhost/test_host.h"
 #include "tools/board/board_setup.h"
 
@@ -90,6 +93,38 @@ TEST(Session, ThreeHundredSecondsWithoutAKeyEndTheWaitAtOnce) {
   EXPECT_GE(t.waited_ms(), 300'000);
   EXPECT_LT(t.waited_ms(), 302'000);
   EXPECT_NE(t.log().find("Session end: idle"), std::string::npos);
+}
+
+int release_once(int, char**) {
+  host::Registers registers{0, 0, 0, 0};
+  host::interrupt_call(0x28, registers);
+  return 0;
+}
+
+TEST(Session, AReleaseCallWaitsThreeQuartersOfASecondAtMostAndEndsAtAnyInput) {
+  struct Case {
+    const char* what;
+    std::optional<std::int64_t> remote_key_ms, local_key_ms, drop_ms;
+    std::int64_t waited_ms;
+  };
+  const Case cases[] = {
+      {"nothing comes", {}, {}, {}, 750},
+      {"the caller types", 100, {}, {}, 100},
+      {"a key on the local keyboard", {}, 100, {}, 100},
+      {"the line drops", {}, {}, 100, 100},
+      {"a key already waits", 0, {}, {}, 0},
+      {"the line has dropped", {}, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestHost t;
+    t.modules.add("RELEASE", release_once);
+    if (c.remote_key_ms) t.type("x", *c.remote_key_ms);
+    if (c.local_key_ms) t.press_local('x', *c.local_key_ms);
+    if (c.drop_ms) t.drop_carrier_at(*c.drop_ms);
+    t.run("RELEASE");
+    EXPECT_EQ(t.waited_ms(), c.waited_ms);
+  }
 }
 
 int tagger(int, char**) {

@@ -112,6 +112,20 @@ TEST(VtermScreen, Cp437LineDrawingReadsBack) {
   EXPECT_EQ(screen.cell(2, 1).ch, U'─');
 }
 
+TEST(VtermScreen, MegabytesFedAtOnceRenderAsFedInPieces) {
+  // A page of code page 437 text, redrawn until three megabytes have gone by.
+  std::string page = "\x1b[2J\x1b[H";
+  for (int row = 1; row <= 24; ++row) page += "\x1b[" + std::to_string(row) + ";1H\xB0\xB1\xB2 row " + std::to_string(row);
+  std::string all;
+  while (all.size() < 3'000'000) all += page;
+  all += "\x1b[12;5Hend";
+  VtermScreen at_once, in_pieces;
+  at_once.feed(all);
+  for (std::size_t at = 0; at < all.size(); at += 1000) in_pieces.feed(std::string_view(all).substr(at, 1000));
+  EXPECT_EQ(at_once.row_text(12), "\xE2\x96\x91\xE2\x96\x92\xE2\x96\x93 end 12");
+  EXPECT_EQ(at_once.text(), in_pieces.text());
+}
+
 TEST(VtermScreen, LineFeedOnTheLastRowScrolls) {
   VtermScreen screen;
   for (int row = 1; row < 24; ++row) screen.feed("line\r\n");

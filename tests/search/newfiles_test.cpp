@@ -210,12 +210,13 @@ TEST(NewFilesKeys, AltKSwitchesTheCursorKeyModeAndTheNextStartKeepsIt) {
 }
 
 TEST(NewFilesKeys, HolvenixIniSetsTheReadersPauseOnTheTestClock) {
-  // A local Enter 5 ms after the start is read at the end of the first turn's pause.
+  // A local Enter 5 ms after the start is read at the end of the first turn's sleep, or at
+  // once where the turn gives time away by release calls.
   const std::pair<std::optional<std::string>, std::int64_t> cases[] = {
       {std::nullopt, 50},                              // sleep 50
       {"MULTITSK=0\nSTRENGTH=2\n", 250},               // sleep S x 100 + 50
       {"MULTITSK=5\nSTRENGTH=2\n", 201},               // sleep S x 100 + 1
-      {"MULTITSK=3\nSTRENGTH=2\n", 5 + 89 * 10},       // 90 pauses of one 10 ms time slice
+      {"MULTITSK=3\nSTRENGTH=2\n", 5},                 // 90 pauses, which end at the key
       {"MULTITSK=6\n", 5},                             // outside 0 to 5: one time slice
       {"STRENGTH=999\n", 32'750},                      // clamped to 327
   };

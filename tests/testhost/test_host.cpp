@@ -13,6 +13,38 @@ namespace testing_host {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The scripted line, telling its watcher as the first byte of each key is read.
+class WatchedLine : public runtime::Line {
+ public:
+  WatchedLine(runtime::ScriptedLine& line, const std::vector<runtime::ScriptedLine::Key>& keys,
+              std::function<void()> on_key)
+      : line_(line), keys_(keys), on_key_(std::move(on_key)) {}
+  void write(std::string_view bytes) override { line_.write(bytes); }
+  std::optional<std::uint8_t> read_byte() override {
+    auto byte = line_.read_byte();
+    if (!byte) return byte;
+    if (left_in_key_ == 0) {
+      on_key_();
+      left_in_key_ = keys_[next_key_++].bytes.size();
+    }
+    --left_in_key_;
+    return byte;
+  }
+  bool carrier() override { return line_.carrier(); }
+  std::optional<std::int64_t> ready_at_ms() const override { return line_.ready_at_ms(); }
+
+ private:
+  runtime::ScriptedLine& line_;
+  const std::vector<runtime::ScriptedLine::Key>& keys_;
+  std::function<void()> on_key_;
+  std::size_t next_key_ = 0;
+  std::size_t left_in_key_ = 0;
+};
+
+}  // namespace
+
 TempBoard::TempBoard() {
   std::string pattern = (fs::temp_directory_path() / "quilmar-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -66,13 +98,21 @@ void TestHost::press_local(std::uint16_t code, std::int64_t at_ms) {
 
 bool TestHost::run(const std::string& module, const std::vector<std::string>& args) {
   runtime::Board loaded = board.load();
-  runtime::ScriptedLine line(clock, keys_, drop_at_ms_);
+  output_.clear();
+  bytes_sent_ = 0;
+  screen_.emplace();
+  runtime::ScriptedLine scripted(clock, keys_, drop_at_ms_, [this](std::string_view bytes) {
+    if (keep_output) output_.append(bytes);
+    bytes_sent_ += bytes.size();
+    screen_->feed(bytes);
+  });
+  WatchedLine watched(scripted, keys_, [this] { on_key(*screen_, bytes_sent_); });
   runtime::ScriptedKeyboard keyboard(clock, local_keys_);
   runtime::SessionSetup setup;
   setup.board = &loaded;
   setup.modules = &modules;
   setup.clock = &clock;
-  setup.line = &line;
+  setup.line = on_key ? static_cast<runtime::Line*>(&watched) : &scripted;
   setup.remote = remote;
   setup.keyboard = &keyboard;
   setup.user_name = user_name;
@@ -87,9 +127,6 @@ bool TestHost::run(const std::string& module, const std::vector<std::string>& ar
       found = true;
     }
   }
-  output_ = line.output();
-  screen_.emplace();
-  screen_->feed(output_);
   return found;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ class TestHost {
   bool remote = true;
   /// The caller's time left from the start, as a drop file gives it (default: none).
   std::optional<std::int64_t> time_left_ms;
+  /// Whether output() keeps every byte sent; a long run can do without.
+  bool keep_output = true;
+  /// When set: called as each key of the caller's arrives, before the program reads it, with
+  /// the screen as it then stands and the number of bytes sent so far.
+  std::function<void(const runtime::VtermScreen&, std::size_t bytes_sent)> on_key;
 
   /// The caller types these keys (parsed as --keys parses), the first at `at_ms` after the
   /// start, then one every `every_ms`.
@@ -62,10 +68,10 @@ class TestHost {
   /// The carrier drops that long after the start (default: never).
   void drop_carrier_at(std::int64_t at_ms) { drop_at_ms_ = kStartMs + at_ms; }
 
-  /// Runs a module in a new session; returns whether it was found. Every key and all output
-  /// of that run are kept for the checks below.
+  /// Runs a module in a new session; returns whether it was found. The output of that run is
+  /// rendered as it is sent, and kept for the checks below.
   bool run(const std::string& module, const std::vector<std::string>& args = {});
-  /// Everything the modules sent to the caller.
+  /// Everything the modules sent to the caller (empty unless keep_output).
   const std::string& output() const { return output_; }
   /// The caller's screen after the run.
   const runtime::VtermScreen& screen() const { return *screen_; }
@@ -79,6 +85,7 @@ class TestHost {
   std::vector<runtime::ScriptedKeyboard::Key> local_keys_;
   std::int64_t drop_at_ms_ = INT64_MAX;
   std::string output_;
+  std::size_t bytes_sent_ = 0;
   std::optional<runtime::VtermScreen> screen_;
 };
 

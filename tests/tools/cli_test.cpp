@@ -48,6 +48,29 @@ TEST_F(Programs, TheScreenOptionPrintsWhatTheCallerSees) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 24);
 }
 
+TEST_F(Programs, TheScreenOptionWorksAfterTenMegabytesOfOutput) {
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "demo", board}, scratch.dir()).status, 0);
+  auto keys = [](int pairs) {  // the next page and back, over and over
+    std::string text;
+    for (int i = 0; i < pairs; ++i) text += "\\e[C\\e[D";
+    return text;
+  };
+  auto run = [&](int pairs, bool screen) {
+    std::vector<std::string> args = {QUILMAR_BIN, "--board", board, "--user", "Demo Caller", "--keys", keys(pairs)};
+    if (screen) args.push_back("--screen");
+    args.push_back("5");  // the demo's largest area: more than one page
+    return run_program(args, scratch.dir());
+  };
+  // Every pair sends the same bytes: what two pairs send more than one is the size of one.
+  std::size_t one_pair = run(2, false).out.size() - run(1, false).out.size();
+  constexpr int kPairs = 2600;
+  ASSERT_GT(one_pair * kPairs, 10'000'000u);
+  testing_host::ProgramRun small = run(1, true), large = run(kPairs, true);
+  EXPECT_EQ(large.status, 0) << large.err;
+  EXPECT_EQ(large.out, small.out);
+  EXPECT_NE(large.out.find("Area 5"), std::string::npos) << large.out;
+}
+
 TEST_F(Programs, AMissingOrBrokenBoardStopsWithAMessage) {
   testing_host::ProgramRun missing = run_program({QUILMAR_BIN, "--board", board, "--keys", "\\r"}, scratch.dir());
   EXPECT_EQ(missing.status, 1);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "runtime/board/board.h"
 #include "runtime/board/drop_file.h"
@@ -57,16 +58,20 @@ void run_headless(const tools::CommandLine& line, runtime::SessionSetup setup, c
   runtime::ScriptedClock clock(wall.now_ms());
   auto keys = runtime::schedule_keys(runtime::parse_key_script(*line.keys), clock.now_ms());
   std::int64_t drop = (keys.empty() ? clock.now_ms() : keys.back().at_ms) + 500;
-  runtime::ScriptedLine scripted(clock, std::move(keys), drop, line.screen ? -1 : STDOUT_FILENO);
+  // Only the terminal's state is kept, never the bytes: a run may send any amount.
+  std::optional<runtime::VtermScreen> screen;
+  runtime::OutputLine out(STDOUT_FILENO);
+  runtime::ScriptedLine::Sink sink = [&out](std::string_view bytes) { out.write(bytes); };
+  if (line.screen) {
+    screen.emplace();
+    sink = [&screen](std::string_view bytes) { screen->feed(bytes); };
+  }
+  runtime::ScriptedLine scripted(clock, std::move(keys), drop, std::move(sink));
   setup.clock = &clock;
   setup.line = &scripted;
   setup.utf8 = line.utf8.value_or(false);
   run_session(std::move(setup), module, line.args);
-  if (line.screen) {
-    runtime::VtermScreen screen;
-    screen.feed(scripted.output());
-    std::cout << screen.text();
-  }
+  if (screen) std::cout << screen->text();
 }
 
 void run_console(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module) {
