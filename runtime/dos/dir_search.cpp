@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "runtime/dos/ascii_case.h"
+#include "runtime/dos/folder_names.h"
 
 namespace runtime {
 
@@ -60,11 +61,18 @@ std::vector<DirEntry> dir_search(std::string_view pattern, int attributes, const
   std::optional<fs::path> folder = parts.folder.empty() ? map.board_dir : resolve_dos_path(parts.folder, map);
   std::vector<DirEntry> found;
   if (!folder) return found;
-  // A plain name that exists as written needs no pass over its folder (the classifiers look
-  // up one name per listing line).
+  // A plain name needs no pass over its folder (the classifiers look up one name per listing
+  // line): the folder's names are known whatever their case. A name ending in '.' also names
+  // the same name without it, which only a pass finds.
   bool wildcard = parts.wildcard.find_first_of("*?") != std::string_view::npos;
-  if (!wildcard && !parts.wildcard.empty() && parts.wildcard.front() != '.') {
-    if (auto entry = entry_of(*folder, std::string(parts.wildcard), attributes)) return {std::move(*entry)};
+  if (!wildcard && !parts.wildcard.empty() && parts.wildcard.front() != '.' && parts.wildcard.back() != '.') {
+    if (!folder_names_kept(*folder)) {
+      if (auto entry = entry_of(*folder, std::string(parts.wildcard), attributes)) return {std::move(*entry)};
+    }
+    for (std::string& name : folder_entries_named(*folder, parts.wildcard)) {
+      if (auto entry = entry_of(*folder, std::move(name), attributes)) found.push_back(std::move(*entry));
+    }
+    return found;
   }
   std::error_code error;
   for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
