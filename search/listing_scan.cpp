@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "host/terminal.h"
 #include "support/listing_line.h"
@@ -11,12 +10,15 @@ namespace search {
 
 namespace {
 
-// The bytes of two texts compared as their upper-cased forms; a text that ends first is smaller.
-int compare_upper(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    auto x = static_cast<unsigned char>(name_upper(*a)), y = static_cast<unsigned char>(name_upper(*b));
-    if (x != y || x == 0) return x - y;
-  }
+constexpr std::size_t kKeyLength = 8;
+
+// The first characters of a text upper-cased, big-endian, the rest filled with `fill`.
+std::uint64_t key_of(const char* text, unsigned char fill) {
+  std::uint64_t key = 0;
+  std::size_t i = 0;
+  for (; i < kKeyLength && text[i]; ++i) key = key << 8 | static_cast<unsigned char>(name_upper(text[i]));
+  for (; i < kKeyLength; ++i) key = key << 8 | fill;
+  return key;
 }
 
 const char* line_at(const ListingLines& listing, std::size_t i) { return listing.text.data() + listing.starts[i]; }
@@ -40,22 +42,23 @@ bool load_listing(ListingLines& listing, const SearchFrame& frame) {
   }
   host::file_close(file);
   listing.kinds.assign(listing.starts.size(), -1);
-  listing.by_text.resize(listing.starts.size());
-  std::iota(listing.by_text.begin(), listing.by_text.end(), 0u);
-  std::sort(listing.by_text.begin(), listing.by_text.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return compare_upper(line_at(listing, a), line_at(listing, b)) < 0;
-  });
+  listing.by_key.clear();
+  for (std::uint32_t i = 0; i < listing.starts.size(); ++i) listing.by_key.push_back({key_of(line_at(listing, i), 0), i});
+  std::sort(listing.by_key.begin(), listing.by_key.end(),
+            [](const KeyedLine& a, const KeyedLine& b) { return a.key < b.key; });
   listing.area = frame.area_number;
   return true;
 }
 
-// The lines the name begins form one run of the sorted lines; kept in listing order.
+// The lines the name begins have keys in one run: from the name's key filled with the lowest
+// byte to the one filled with the highest. Kept in listing order.
 void find_lines_beginning(ListingLines& listing, const char* name) {
-  auto first = std::lower_bound(listing.by_text.begin(), listing.by_text.end(), name,
-                                [&](std::uint32_t line, const char* n) { return compare_upper(line_at(listing, line), n) < 0; });
+  auto key_below = [](const KeyedLine& line, std::uint64_t key) { return line.key < key; };
+  auto first = std::lower_bound(listing.by_key.begin(), listing.by_key.end(), key_of(name, 0x00), key_below);
+  const std::uint64_t last_key = key_of(name, 0xFF);
   listing.matched.clear();
-  for (auto it = first; it != listing.by_text.end() && begins_with_name(line_at(listing, *it), name); ++it) {
-    listing.matched.push_back(*it);
+  for (auto it = first; it != listing.by_key.end() && it->key <= last_key; ++it) {
+    if (begins_with_name(line_at(listing, it->line), name)) listing.matched.push_back(it->line);
   }
   std::sort(listing.matched.begin(), listing.matched.end());
 }
