@@ -1,7 +1,6 @@
 #include "search/listing_scan.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "host/terminal.h"
 #include "support/listing_line.h"
@@ -21,33 +20,16 @@ std::uint64_t key_of(const char* text, unsigned char fill) {
   return key;
 }
 
-const char* line_at(const ListingLines& listing, std::size_t i) { return listing.text.data() + listing.starts[i]; }
-
 bool holds_area(const ListingLines& listing, const SearchFrame& frame) {
   return listing.area != 0 && listing.area == frame.area_number;
 }
 
-// Reads the frame's area listing into memory, line by line as the scan reads it; false when it
-// cannot be opened.
-bool load_listing(ListingLines& listing, const SearchFrame& frame) {
-  listing.area = 0;
-  listing.text.clear();
-  listing.starts.clear();
-  host::HostFile* file = host::file_open(frame.area.listing_path, "rt");
-  if (!file) return false;
-  char line[kListingLineSize];
-  while (host::file_gets(line, sizeof line, file)) {
-    listing.starts.push_back(static_cast<std::uint32_t>(listing.text.size()));
-    listing.text.insert(listing.text.end(), line, line + std::strlen(line) + 1);
-  }
-  host::file_close(file);
-  listing.kinds.assign(listing.starts.size(), -1);
-  listing.by_key.clear();
-  for (std::uint32_t i = 0; i < listing.starts.size(); ++i) listing.by_key.push_back({key_of(line_at(listing, i), 0), i});
+// The lines by their keys, made at the first name looked for.
+void index_lines(ListingLines& listing) {
+  if (!listing.by_key.empty() || line_count(listing) == 0) return;
+  for (std::uint32_t i = 0; i < line_count(listing); ++i) listing.by_key.push_back({key_of(line_at(listing, i), 0), i});
   std::sort(listing.by_key.begin(), listing.by_key.end(),
             [](const KeyedLine& a, const KeyedLine& b) { return a.key < b.key; });
-  listing.area = frame.area_number;
-  return true;
 }
 
 // The lines the name begins have keys in one run: from the name's key filled with the lowest
@@ -75,7 +57,7 @@ std::size_t copy_block(SearchFrame& frame, std::size_t matched) {
   ListingLines& listing = frame.listing;
   if (kind_of(listing, matched) == support::kLineEntry) write_entry(frame.result, line_at(listing, matched), frame.area_number);
   std::size_t next = matched + 1;
-  for (; next < listing.starts.size() && kind_of(listing, next) == support::kLineContinuation; ++next) {
+  for (; next < line_count(listing) && kind_of(listing, next) == support::kLineContinuation; ++next) {
     write_continuation(frame.result, line_at(listing, next));
   }
   return next;
@@ -85,10 +67,11 @@ std::size_t copy_block(SearchFrame& frame, std::size_t matched) {
 
 ScanResult scan_listing(SearchFrame& frame, const char* name) {
   ListingLines& listing = frame.listing;
-  if (!holds_area(listing, frame) && !load_listing(listing, frame)) {
+  if (!holds_area(listing, frame) && !read_listing_lines(listing, frame.area.listing_path, frame.area_number)) {
     host::term_printf("Error!");
     return ScanResult::kListingMissing;
   }
+  index_lines(listing);
   find_lines_beginning(listing, name);
   std::size_t compared_from = 0;  // lines before it belong to a block already copied
   for (std::uint32_t matched : listing.matched) {
