@@ -73,10 +73,18 @@ struct Board {
 
 Board make_board(const fs::path& dir, bench::BoardShape shape) {
   Board board{dir, shape, {}, {}};
-  std::string error;
-  if (!fs::exists(dir / "board.ini") && !bench::generate_board(dir, shape, error)) {
-    std::fprintf(stderr, "search_bench: %s\n", error.c_str());
-    std::exit(1);
+  // Made in a child of its own: a child started later inherits this program's peak memory.
+  if (!fs::exists(dir / "board.ini")) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      std::string error;
+      if (bench::generate_board(dir, shape, error)) ::_exit(0);
+      std::fprintf(stderr, "search_bench: %s\n", error.c_str());
+      ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(1);
   }
   for (int i = 1; i <= shape.areas; ++i) {
     board.listings.push_back(bench::area_listing(dir, shape, i).string());
@@ -194,6 +202,8 @@ int main(int argc, char** argv) {
                       bench::BoardShape{std::max(1, areas / scale), files / scale, lower, 1994});
   };
   Board standard = board("standard", 1000, 200'000);
+  std::printf("peak memory of a child that runs true (what every figure below includes): %.1f MB\n",
+              static_cast<double>(run({"true"}).max_rss_kb) / 1024);
   Board single = board("single", 1, 10'000);
   measure_searches("default board", standard, programs, runs, work, false);
   measure_searches("one area", single, programs, runs, work, false);

@@ -32,6 +32,11 @@ struct ListingLines {
 bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t area);
 
 inline std::size_t line_count(const ListingLines& listing) { return listing.starts.size(); }
+/// Characters of line i, its terminator not counted.
+inline std::size_t line_length(const ListingLines& listing, std::size_t i) {
+  std::size_t end = i + 1 < listing.starts.size() ? listing.starts[i + 1] : listing.text.size();
+  return end - listing.starts[i] - 1;
+}
 inline const char* line_at(const ListingLines& listing, std::size_t i) { return listing.text.data() + listing.starts[i]; }
 
 }  // namespace search
