@@ -14,6 +14,7 @@ bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t a
   listing.starts.clear();
   listing.by_key.clear();
   listing.longest = 0;
+  listing.names_sought = 0;
   host::HostFile* file = host::file_open(path, "rt");
   if (!file) return false;
   char line[kListingLineSize];

@@ -24,6 +24,7 @@ struct ListingLines {
   std::size_t longest = 0;              ///< characters of the longest line
   std::vector<std::int8_t> kinds;       ///< classify_listing_line's answer; -1 until asked
   std::vector<KeyedLine> by_key;        ///< the lines in the order of their keys, once needed
+  std::uint32_t names_sought = 0;       ///< names looked for in these lines so far
   std::vector<std::uint32_t> matched;   ///< the lines one name begins, in listing order
 };
 

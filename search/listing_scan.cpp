@@ -24,7 +24,10 @@ bool holds_area(const ListingLines& listing, const SearchFrame& frame) {
   return listing.area != 0 && listing.area == frame.area_number;
 }
 
-// The lines by their keys, made at the first name looked for.
+// A few names are found faster by going through the lines than by sorting them.
+constexpr std::uint32_t kNamesBeforeIndex = 4;
+
+// The lines by their keys, made when enough names are looked for.
 void index_lines(ListingLines& listing) {
   if (!listing.by_key.empty() || line_count(listing) == 0) return;
   for (std::uint32_t i = 0; i < line_count(listing); ++i) listing.by_key.push_back({key_of(line_at(listing, i), 0), i});
@@ -35,10 +38,17 @@ void index_lines(ListingLines& listing) {
 // The lines the name begins have keys in one run: from the name's key filled with the lowest
 // byte to the one filled with the highest. Kept in listing order.
 void find_lines_beginning(ListingLines& listing, const char* name) {
+  listing.matched.clear();
+  if (++listing.names_sought <= kNamesBeforeIndex) {
+    for (std::uint32_t i = 0; i < line_count(listing); ++i) {
+      if (begins_with_name(line_at(listing, i), name)) listing.matched.push_back(i);
+    }
+    return;
+  }
+  index_lines(listing);
   auto key_below = [](const KeyedLine& line, std::uint64_t key) { return line.key < key; };
   auto first = std::lower_bound(listing.by_key.begin(), listing.by_key.end(), key_of(name, 0x00), key_below);
   const std::uint64_t last_key = key_of(name, 0xFF);
-  listing.matched.clear();
   for (auto it = first; it != listing.by_key.end() && it->key <= last_key; ++it) {
     if (begins_with_name(line_at(listing, it->line), name)) listing.matched.push_back(it->line);
   }
@@ -71,7 +81,6 @@ ScanResult scan_listing(SearchFrame& frame, const char* name) {
     host::term_printf("Error!");
     return ScanResult::kListingMissing;
   }
-  index_lines(listing);
   find_lines_beginning(listing, name);
   std::size_t compared_from = 0;  // lines before it belong to a block already copied
   for (std::uint32_t matched : listing.matched) {
