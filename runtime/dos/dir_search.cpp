@@ -1,10 +1,13 @@
 #include "runtime/dos/dir_search.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 #include "runtime/dos/ascii_case.h"
@@ -29,15 +32,20 @@ SearchPattern split_pattern(std::string_view pattern) {
 
 /// The entry for a name in folder, or nullopt when the attributes leave it out or it is
 /// unreadable (a broken link). stat follows links, so a link to a file counts as the file.
-std::optional<DirEntry> entry_of(const fs::path& folder, std::string name, int attributes) {
+std::optional<DirEntry> entry_of(int folder_fd, const char* path, std::string name, int attributes) {
   struct stat info {};
-  if (::stat((folder / name).c_str(), &info) != 0) return std::nullopt;
+  if (::fstatat(folder_fd, path, &info, 0) != 0) return std::nullopt;
   bool is_folder = S_ISDIR(info.st_mode);
   if (is_folder ? (attributes & kAttribFolder) == 0 : !S_ISREG(info.st_mode)) return std::nullopt;
   constexpr auto kMaxSize = std::numeric_limits<std::uint32_t>::max();
   auto size = is_folder ? 0 : static_cast<std::uint32_t>(std::min<std::uintmax_t>(info.st_size, kMaxSize));
   return DirEntry{std::move(name), size, dos_date(info.st_mtime), dos_time(info.st_mtime),
                   static_cast<std::uint8_t>(is_folder ? kAttribFolder : kAttribArchive)};
+}
+
+std::optional<DirEntry> entry_of(const fs::path& folder, std::string name, int attributes) {
+  fs::path path = folder / name;
+  return entry_of(AT_FDCWD, path.c_str(), std::move(name), attributes);
 }
 
 void sort_in_dos_order(std::vector<DirEntry>& entries) {
@@ -74,12 +82,16 @@ std::vector<DirEntry> dir_search(std::string_view pattern, int attributes, const
     }
     return found;
   }
-  std::error_code error;
-  for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
+  // Each entry is looked at relative to the open folder, not by its whole path.
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder->c_str()), ::closedir);
+  if (!dir) return found;
+  while (const dirent* item = ::readdir(dir.get())) {
+    std::string name = item->d_name;
     // Linux hides names beginning with '.'; a DOS search never showed hidden files by default.
     if (name.front() == '.' || !dos_wildcard_match(name, parts.wildcard)) continue;
-    if (auto entry = entry_of(*folder, std::move(name), attributes)) found.push_back(std::move(*entry));
+    if (auto entry = entry_of(::dirfd(dir.get()), item->d_name, std::move(name), attributes)) {
+      found.push_back(std::move(*entry));
+    }
   }
   sort_in_dos_order(found);
   return found;
