@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,9 +101,25 @@ Cost search(const std::string& program, const Board& board, const char* module, 
   return run({program, "--board", board.dir.string(), "--user", bench::kBenchCaller, "--keys", keys, "--module", module});
 }
 
-std::string result_of(const Board& board) {
-  std::ifstream in(board.dir / "c/quilmar.1", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+fs::path result_of(const Board& board) { return board.dir / "c/quilmar.1"; }
+
+// Kept apart to be compared by cmp: read here, a large result would stay in this program's
+// memory, which every child started later inherits.
+fs::path keep_result(const Board& board, const fs::path& scratch) {
+  fs::path kept = scratch / "result.kept";
+  fs::copy_file(result_of(board), kept, fs::copy_options::overwrite_existing);
+  return kept;
+}
+
+bool same_files(const fs::path& a, const fs::path& b) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execlp("cmp", "cmp", "-s", a.c_str(), b.c_str(), static_cast<char*>(nullptr));
+    ::_exit(2);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
@@ -145,13 +160,13 @@ void measure_searches(const char* title, const Board& board, const Programs& pro
   for (const SearchKind& kind : search_kinds(scratch)) {
     search(programs.quilmar, board, kind.module, kind.keys);  // warm the page cache
     Cost found = median(runs, [&] { return search(programs.quilmar, board, kind.module, kind.keys); });
-    std::string result = result_of(board);
+    fs::path result = keep_result(board, scratch);
     Cost floor = median(runs, [&] { return kind.floor(board); });
-    std::printf("  %-26s %9.3f %9.3f %7.2f %9.1f %11zu", kind.label, found.cpu_s, floor.cpu_s, found.cpu_s / floor.cpu_s,
-                static_cast<double>(found.max_rss_kb) / 1024, result.size() / 1024);
+    std::printf("  %-26s %9.3f %9.3f %7.2f %9.1f %11ju", kind.label, found.cpu_s, floor.cpu_s, found.cpu_s / floor.cpu_s,
+                static_cast<double>(found.max_rss_kb) / 1024, fs::file_size(result) / 1024);
     if (with_literal) {
       Cost literal = search(programs.literal, board, kind.module, kind.keys);
-      std::printf("  %9.3f  %s", literal.cpu_s, result_of(board) == result ? "yes" : "NO");
+      std::printf("  %9.3f  %s", literal.cpu_s, same_files(result_of(board), result) ? "yes" : "NO");
     }
     std::printf("\n");
   }
