@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,10 +72,18 @@ struct Board {
 
 Board make_board(const fs::path& dir, bench::BoardShape shape) {
   Board board{dir, shape, {}, {}};
-  std::string error;
-  if (!fs::exists(dir / "board.ini") && !bench::generate_board(dir, shape, error)) {
-    std::fprintf(stderr, "search_bench: %s\n", error.c_str());
-    std::exit(1);
+  // Made in a child of its own: a child started later inherits this program's peak memory.
+  if (!fs::exists(dir / "board.ini")) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      std::string error;
+      if (bench::generate_board(dir, shape, error)) ::_exit(0);
+      std::fprintf(stderr, "search_bench: %s\n", error.c_str());
+      ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(1);
   }
   for (int i = 1; i <= shape.areas; ++i) {
     board.listings.push_back(bench::area_listing(dir, shape, i).string());
@@ -94,9 +101,25 @@ Cost search(const std::string& program, const Board& board, const char* module, 
   return run({program, "--board", board.dir.string(), "--user", bench::kBenchCaller, "--keys", keys, "--module", module});
 }
 
-std::string result_of(const Board& board) {
-  std::ifstream in(board.dir / "c/quilmar.1", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+fs::path result_of(const Board& board) { return board.dir / "c/quilmar.1"; }
+
+// Kept apart to be compared by cmp: read here, a large result would stay in this program's
+// memory, which every child started later inherits.
+fs::path keep_result(const Board& board, const fs::path& scratch) {
+  fs::path kept = scratch / "result.kept";
+  fs::copy_file(result_of(board), kept, fs::copy_options::overwrite_existing);
+  return kept;
+}
+
+bool same_files(const fs::path& a, const fs::path& b) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execlp("cmp", "cmp", "-s", a.c_str(), b.c_str(), static_cast<char*>(nullptr));
+    ::_exit(2);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
@@ -137,13 +160,13 @@ void measure_searches(const char* title, const Board& board, const Programs& pro
   for (const SearchKind& kind : search_kinds(scratch)) {
     search(programs.quilmar, board, kind.module, kind.keys);  // warm the page cache
     Cost found = median(runs, [&] { return search(programs.quilmar, board, kind.module, kind.keys); });
-    std::string result = result_of(board);
+    fs::path result = keep_result(board, scratch);
     Cost floor = median(runs, [&] { return kind.floor(board); });
-    std::printf("  %-26s %9.3f %9.3f %7.2f %9.1f %11zu", kind.label, found.cpu_s, floor.cpu_s, found.cpu_s / floor.cpu_s,
-                static_cast<double>(found.max_rss_kb) / 1024, result.size() / 1024);
+    std::printf("  %-26s %9.3f %9.3f %7.2f %9.1f %11ju", kind.label, found.cpu_s, floor.cpu_s, found.cpu_s / floor.cpu_s,
+                static_cast<double>(found.max_rss_kb) / 1024, fs::file_size(result) / 1024);
     if (with_literal) {
       Cost literal = search(programs.literal, board, kind.module, kind.keys);
-      std::printf("  %9.3f  %s", literal.cpu_s, result_of(board) == result ? "yes" : "NO");
+      std::printf("  %9.3f  %s", literal.cpu_s, same_files(result_of(board), result) ? "yes" : "NO");
     }
     std::printf("\n");
   }
@@ -194,6 +217,8 @@ int main(int argc, char** argv) {
                       bench::BoardShape{std::max(1, areas / scale), files / scale, lower, 1994});
   };
   Board standard = board("standard", 1000, 200'000);
+  std::printf("peak memory of a child that runs true (what every figure below includes): %.1f MB\n",
+              static_cast<double>(run({"true"}).max_rss_kb) / 1024);
   Board single = board("single", 1, 10'000);
   measure_searches("default board", standard, programs, runs, work, false);
   measure_searches("one area", single, programs, runs, work, false);

@@ -1,8 +1,6 @@
 #include "search/listing_scan.h"
 
 #include <algorithm>
-#include <cstring>
-#include <numeric>
 
 #include "host/terminal.h"
 #include "support/listing_line.h"
@@ -11,51 +9,48 @@ namespace search {
 
 namespace {
 
-// The bytes of two texts compared as their upper-cased forms; a text that ends first is smaller.
-int compare_upper(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    auto x = static_cast<unsigned char>(name_upper(*a)), y = static_cast<unsigned char>(name_upper(*b));
-    if (x != y || x == 0) return x - y;
-  }
-}
+constexpr std::size_t kKeyLength = 8;
 
-const char* line_at(const ListingLines& listing, std::size_t i) { return listing.text.data() + listing.starts[i]; }
+// The first characters of a text upper-cased, big-endian, the rest filled with `fill`.
+std::uint64_t key_of(const char* text, unsigned char fill) {
+  std::uint64_t key = 0;
+  std::size_t i = 0;
+  for (; i < kKeyLength && text[i]; ++i) key = key << 8 | static_cast<unsigned char>(name_upper(text[i]));
+  for (; i < kKeyLength; ++i) key = key << 8 | fill;
+  return key;
+}
 
 bool holds_area(const ListingLines& listing, const SearchFrame& frame) {
   return listing.area != 0 && listing.area == frame.area_number;
 }
 
-// Reads the frame's area listing into memory, line by line as the scan reads it; false when it
-// cannot be opened.
-bool load_listing(ListingLines& listing, const SearchFrame& frame) {
-  listing.area = 0;
-  listing.text.clear();
-  listing.starts.clear();
-  host::HostFile* file = host::file_open(frame.area.listing_path, "rt");
-  if (!file) return false;
-  char line[kListingLineSize];
-  while (host::file_gets(line, sizeof line, file)) {
-    listing.starts.push_back(static_cast<std::uint32_t>(listing.text.size()));
-    listing.text.insert(listing.text.end(), line, line + std::strlen(line) + 1);
-  }
-  host::file_close(file);
-  listing.kinds.assign(listing.starts.size(), -1);
-  listing.by_text.resize(listing.starts.size());
-  std::iota(listing.by_text.begin(), listing.by_text.end(), 0u);
-  std::sort(listing.by_text.begin(), listing.by_text.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return compare_upper(line_at(listing, a), line_at(listing, b)) < 0;
-  });
-  listing.area = frame.area_number;
-  return true;
+// A few names are found faster by going through the lines than by sorting them.
+constexpr std::uint32_t kNamesBeforeIndex = 4;
+
+// The lines by their keys, made when enough names are looked for.
+void index_lines(ListingLines& listing) {
+  if (!listing.by_key.empty() || line_count(listing) == 0) return;
+  for (std::uint32_t i = 0; i < line_count(listing); ++i) listing.by_key.push_back({key_of(line_at(listing, i), 0), i});
+  std::sort(listing.by_key.begin(), listing.by_key.end(),
+            [](const KeyedLine& a, const KeyedLine& b) { return a.key < b.key; });
 }
 
-// The lines the name begins form one run of the sorted lines; kept in listing order.
+// The lines the name begins have keys in one run: from the name's key filled with the lowest
+// byte to the one filled with the highest. Kept in listing order.
 void find_lines_beginning(ListingLines& listing, const char* name) {
-  auto first = std::lower_bound(listing.by_text.begin(), listing.by_text.end(), name,
-                                [&](std::uint32_t line, const char* n) { return compare_upper(line_at(listing, line), n) < 0; });
   listing.matched.clear();
-  for (auto it = first; it != listing.by_text.end() && begins_with_name(line_at(listing, *it), name); ++it) {
-    listing.matched.push_back(*it);
+  if (++listing.names_sought <= kNamesBeforeIndex) {
+    for (std::uint32_t i = 0; i < line_count(listing); ++i) {
+      if (begins_with_name(line_at(listing, i), name)) listing.matched.push_back(i);
+    }
+    return;
+  }
+  index_lines(listing);
+  auto key_below = [](const KeyedLine& line, std::uint64_t key) { return line.key < key; };
+  auto first = std::lower_bound(listing.by_key.begin(), listing.by_key.end(), key_of(name, 0x00), key_below);
+  const std::uint64_t last_key = key_of(name, 0xFF);
+  for (auto it = first; it != listing.by_key.end() && it->key <= last_key; ++it) {
+    if (begins_with_name(line_at(listing, it->line), name)) listing.matched.push_back(it->line);
   }
   std::sort(listing.matched.begin(), listing.matched.end());
 }
@@ -72,7 +67,7 @@ std::size_t copy_block(SearchFrame& frame, std::size_t matched) {
   ListingLines& listing = frame.listing;
   if (kind_of(listing, matched) == support::kLineEntry) write_entry(frame.result, line_at(listing, matched), frame.area_number);
   std::size_t next = matched + 1;
-  for (; next < listing.starts.size() && kind_of(listing, next) == support::kLineContinuation; ++next) {
+  for (; next < line_count(listing) && kind_of(listing, next) == support::kLineContinuation; ++next) {
     write_continuation(frame.result, line_at(listing, next));
   }
   return next;
@@ -82,7 +77,7 @@ std::size_t copy_block(SearchFrame& frame, std::size_t matched) {
 
 ScanResult scan_listing(SearchFrame& frame, const char* name) {
   ListingLines& listing = frame.listing;
-  if (!holds_area(listing, frame) && !load_listing(listing, frame)) {
+  if (!holds_area(listing, frame) && !read_listing_lines(listing, frame.area.listing_path, frame.area_number)) {
     host::term_printf("Error!");
     return ScanResult::kListingMissing;
   }

@@ -4,10 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "host/files.h"
 #include "host/records.h"
+#include "search/listing_lines.h"
 #include "search/result_listing.h"
 
 namespace search {
@@ -17,19 +17,6 @@ struct SearchFrame;
 using MatchProgress = void (*)(SearchFrame& frame, const char* name);
 /// A module's own admission test on top of the frame's; true admits the area.
 using AreaTest = bool (*)(const host::FileAreaRecord& area);
-
-/// One area listing read once for all the candidates of its area: every line as the scan reads
-/// it (pieces of at most 249 characters), the kind of each line once it was needed, and the
-/// lines in the order of their upper-cased text, so that the lines a name begins are found by a
-/// binary search. Memory: the largest listing of the search.
-struct ListingLines {
-  std::uint16_t area = 0;               ///< the area number the lines are of; 0: none held
-  std::vector<char> text;               ///< the lines, each NUL-terminated, one after the other
-  std::vector<std::uint32_t> starts;    ///< where each line begins in text
-  std::vector<std::int8_t> kinds;       ///< classify_listing_line's answer; -1 until asked
-  std::vector<std::uint32_t> by_text;   ///< line numbers in the order of their upper-cased text
-  std::vector<std::uint32_t> matched;   ///< the lines one name begins, in listing order
-};
 
 /// What one search knows during its run: a record made at the module's start.
 struct SearchFrame {

@@ -1,13 +1,17 @@
 #include "runtime/dos/dir_search.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 #include "runtime/dos/ascii_case.h"
+#include "runtime/dos/folder_names.h"
 
 namespace runtime {
 
@@ -28,15 +32,20 @@ SearchPattern split_pattern(std::string_view pattern) {
 
 /// The entry for a name in folder, or nullopt when the attributes leave it out or it is
 /// unreadable (a broken link). stat follows links, so a link to a file counts as the file.
-std::optional<DirEntry> entry_of(const fs::path& folder, std::string name, int attributes) {
+std::optional<DirEntry> entry_of(int folder_fd, const char* path, std::string name, int attributes) {
   struct stat info {};
-  if (::stat((folder / name).c_str(), &info) != 0) return std::nullopt;
+  if (::fstatat(folder_fd, path, &info, 0) != 0) return std::nullopt;
   bool is_folder = S_ISDIR(info.st_mode);
   if (is_folder ? (attributes & kAttribFolder) == 0 : !S_ISREG(info.st_mode)) return std::nullopt;
   constexpr auto kMaxSize = std::numeric_limits<std::uint32_t>::max();
   auto size = is_folder ? 0 : static_cast<std::uint32_t>(std::min<std::uintmax_t>(info.st_size, kMaxSize));
   return DirEntry{std::move(name), size, dos_date(info.st_mtime), dos_time(info.st_mtime),
                   static_cast<std::uint8_t>(is_folder ? kAttribFolder : kAttribArchive)};
+}
+
+std::optional<DirEntry> entry_of(const fs::path& folder, std::string name, int attributes) {
+  fs::path path = folder / name;
+  return entry_of(AT_FDCWD, path.c_str(), std::move(name), attributes);
 }
 
 void sort_in_dos_order(std::vector<DirEntry>& entries) {
@@ -60,18 +69,29 @@ std::vector<DirEntry> dir_search(std::string_view pattern, int attributes, const
   std::optional<fs::path> folder = parts.folder.empty() ? map.board_dir : resolve_dos_path(parts.folder, map);
   std::vector<DirEntry> found;
   if (!folder) return found;
-  // A plain name that exists as written needs no pass over its folder (the classifiers look
-  // up one name per listing line).
+  // A plain name needs no pass over its folder (the classifiers look up one name per listing
+  // line): the folder's names are known whatever their case. A name ending in '.' also names
+  // the same name without it, which only a pass finds.
   bool wildcard = parts.wildcard.find_first_of("*?") != std::string_view::npos;
-  if (!wildcard && !parts.wildcard.empty() && parts.wildcard.front() != '.') {
-    if (auto entry = entry_of(*folder, std::string(parts.wildcard), attributes)) return {std::move(*entry)};
+  if (!wildcard && !parts.wildcard.empty() && parts.wildcard.front() != '.' && parts.wildcard.back() != '.') {
+    if (!folder_names_kept(*folder)) {
+      if (auto entry = entry_of(*folder, std::string(parts.wildcard), attributes)) return {std::move(*entry)};
+    }
+    for (std::string& name : folder_entries_named(*folder, parts.wildcard)) {
+      if (auto entry = entry_of(*folder, std::move(name), attributes)) found.push_back(std::move(*entry));
+    }
+    return found;
   }
-  std::error_code error;
-  for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
+  // Each entry is looked at relative to the open folder, not by its whole path.
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder->c_str()), ::closedir);
+  if (!dir) return found;
+  while (const dirent* item = ::readdir(dir.get())) {
+    std::string name = item->d_name;
     // Linux hides names beginning with '.'; a DOS search never showed hidden files by default.
     if (name.front() == '.' || !dos_wildcard_match(name, parts.wildcard)) continue;
-    if (auto entry = entry_of(*folder, std::move(name), attributes)) found.push_back(std::move(*entry));
+    if (auto entry = entry_of(::dirfd(dir.get()), item->d_name, std::move(name), attributes)) {
+      found.push_back(std::move(*entry));
+    }
   }
   sort_in_dos_order(found);
   return found;

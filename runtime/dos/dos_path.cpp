@@ -1,10 +1,10 @@
 #include "runtime/dos/dos_path.h"
 
 #include <string>
-#include <unordered_map>
 #include <system_error>
 
 #include "runtime/dos/ascii_case.h"
+#include "runtime/dos/folder_names.h"
 
 namespace runtime {
 
@@ -16,43 +16,12 @@ constexpr std::string_view kSeparators = "\\/";
 
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-/// The matches found by scanning a folder, so that a board whose folders are in lower case
-/// ("c/system" for C:\SYSTEM\) is not scanned again at every file a module opens. An entry is
-/// trusted only while the name it gives still exists.
-class MatchCache {
- public:
-  std::optional<std::string> find(const std::string& key, const fs::path& folder) const {
-    auto it = matches_.find(key);
-    std::error_code error;
-    if (it == matches_.end() || !fs::exists(fs::symlink_status(folder / it->second, error))) return std::nullopt;
-    return it->second;
-  }
-  void add(std::string key, std::string name) {
-    if (matches_.size() >= 4096) matches_.clear();
-    matches_[std::move(key)] = std::move(name);
-  }
-
- private:
-  std::unordered_map<std::string, std::string> matches_;
-};
-
 /// The entry of folder that part names: itself when it exists, else the first entry in byte
 /// order equal to it without regard to case, else part as written so that it can be created.
 fs::path find_entry(const fs::path& folder, std::string_view part) {
-  fs::path exact = folder / part;
-  std::error_code error;
-  if (part == "." || part == ".." || fs::exists(fs::symlink_status(exact, error))) return exact;
-  static MatchCache cache;
-  std::string key = folder.string() + '\0' + ascii_upper(part);
-  if (auto cached = cache.find(key, folder)) return folder / *cached;
-  std::optional<std::string> match;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
-    if (ascii_equal_ignoring_case(name, part) && (!match || name < *match)) match = std::move(name);
-  }
-  if (!match) return exact;
-  cache.add(std::move(key), *match);
-  return folder / *match;
+  if (part == "." || part == "..") return folder / part;
+  std::vector<std::string> named = folder_entries_named(folder, part);
+  return folder / (named.empty() ? std::string(part) : named.front());
 }
 
 }  // namespace

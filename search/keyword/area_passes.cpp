@@ -1,5 +1,7 @@
 // The keyword search's two passes over one area: collect the names of the entries that hold
-// the keyword, then copy those entries.
+// the keyword, then copy those entries. The area listing is read once for both when its lines
+// are no longer than a scan-pass piece; the names stay in memory and only the last area's go to
+// the node's file of hit names.
 #include <cstdio>
 #include <cstring>
 
@@ -13,9 +15,11 @@ namespace search {
 
 namespace {
 
-void upper_case(char* text) {
-  for (; *text; ++text) {
-    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+// A to Z for a to z over a text of known length, in a loop the compiler can widen.
+void upper_case(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    text[i] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 'a' - 'A' : 0));
   }
 }
 
@@ -28,7 +32,7 @@ void take_entry_name(KeywordRun& run) {
 }
 
 void note_hit(KeywordRun& run) {
-  if (host::file_printf(run.hits_file, "%s\n", run.current_name) == -1) host::host_flag_call(1);
+  run.hit_names.append(run.current_name).append("\n");
   ++run.hits;
   host::term_goto(1, 4);
   host::term_printf("\x1b[0;1m%-20s \x1b[36m%d\x1b[0;26m Dateien gefunden", run.current_name, run.hits);
@@ -36,15 +40,36 @@ void note_hit(KeywordRun& run) {
   host::term_printf("\x1b[1A");
 }
 
-// Reads the open listing line by line; false when a key ended the search.
-bool scan_lines(KeywordRun& run, host::HostFile* listing) {
-  while (host::file_gets(run.scan_line, sizeof run.scan_line, listing)) {
-    if (host::key_poll() != 0) return false;
-    upper_case(run.scan_line);
-    if (support::classify_listing_line(run.scan_line) == support::kLineEntry) take_entry_name(run);
-    if (std::strstr(run.scan_line, run.keyword) && run.current_name[0] != '\0') note_hit(run);
+// One piece of the listing, `length` characters, in scan_line; false when a key ended the search.
+bool scan_piece(KeywordRun& run, std::size_t length) {
+  if (host::key_poll() != 0) return false;
+  upper_case(run.scan_line, length);
+  if (support::classify_listing_line(run.scan_line) == support::kLineEntry) take_entry_name(run);
+  if (std::strstr(run.scan_line, run.keyword) && run.current_name[0] != '\0') note_hit(run);
+  return true;
+}
+
+// The listing's lines are the scan pass's pieces: every one is shorter than a piece.
+bool scan_held_lines(KeywordRun& run) {
+  const ListingLines& listing = run.frame.listing;
+  for (std::size_t i = 0; i < line_count(listing); ++i) {
+    std::size_t length = line_length(listing, i);
+    std::memcpy(run.scan_line, line_at(listing, i), length + 1);
+    if (!scan_piece(run, length)) return false;
   }
   return true;
+}
+
+// A listing with longer lines is read again in the scan pass's own pieces.
+bool scan_file_pieces(KeywordRun& run) {
+  host::HostFile* listing = host::file_open(run.frame.area.listing_path, "rt");
+  if (!listing) return true;
+  bool finished = true;
+  while (finished && host::file_gets(run.scan_line, sizeof run.scan_line, listing)) {
+    finished = scan_piece(run, std::strlen(run.scan_line));
+  }
+  host::file_close(listing);
+  return finished;
 }
 
 void remove_line_end(char* text) { text[std::strcspn(text, "\n")] = '\0'; }
@@ -57,39 +82,42 @@ void name_hits_file(KeywordRun& run) {
 
 ScanPass scan_pass(KeywordRun& run) {
   host::user_set16(host::user, host::kUserCurrentArea, run.frame.area_number);
-  host::HostFile* listing = host::file_open(run.frame.area.listing_path, "rt");
-  if (!listing) {
+  if (!read_listing_lines(run.frame.listing, run.frame.area.listing_path, run.frame.area_number)) {
     host::log_write(0, "%s not found.", run.frame.area.listing_path);
     return ScanPass::kPassedOver;
   }
-  run.hits_file = host::file_open(run.hits_path, "wt");
-  if (!run.hits_file) {
-    // Without a place for the names the area cannot be searched; the sysop learns why.
-    host::log_write(0, "%s cannot be created.", run.hits_path);
-    host::file_close(listing);
-    return ScanPass::kPassedOver;
-  }
+  run.scanned = true;
+  run.hit_names.clear();
   run.current_name[0] = '\0';
-  bool finished = scan_lines(run, listing);
-  host::file_close(listing);
-  host::file_close(run.hits_file);
+  bool held = run.frame.listing.longest < static_cast<std::size_t>(kScanLineSize);
+  bool finished = held ? scan_held_lines(run) : scan_file_pieces(run);
   return finished ? ScanPass::kCollected : ScanPass::kStopped;
 }
 
 void write_pass(KeywordRun& run) {
-  run.hits_file = host::file_open(run.hits_path, "rt");
-  if (!run.hits_file) {
-    host::log_write(0, "%s cannot be read.", run.hits_path);
-    return;
-  }
   run.last_name[0] = '\0';
-  while (host::file_gets(run.name_line, sizeof run.name_line, run.hits_file)) {
+  for (std::size_t at = 0; at < run.hit_names.size();) {
+    std::size_t end = run.hit_names.find('\n', at);
+    std::size_t length = std::min(end - at, sizeof run.name_line - 1);
+    run.hit_names.copy(run.name_line, length, at);
+    run.name_line[length] = '\0';
+    at = end + 1;
     remove_line_end(run.name_line);
     if (run.name_line[0] == '\0' || std::strcmp(run.name_line, run.last_name) == 0) continue;
     std::strcpy(run.last_name, run.name_line);
     if (scan_listing(run.frame, run.name_line) == ScanResult::kListingMissing) break;
   }
-  host::file_close(run.hits_file);
+}
+
+void keep_hit_names(KeywordRun& run) {
+  if (!run.scanned) return;
+  host::HostFile* hits_file = host::file_open(run.hits_path, "wt");
+  if (!hits_file) {
+    host::log_write(0, "%s cannot be created.", run.hits_path);
+    return;
+  }
+  if (!run.hit_names.empty() && host::file_puts(run.hit_names.c_str(), hits_file) == -1) host::host_flag_call(1);
+  host::file_close(hits_file);
 }
 
 }  // namespace search

@@ -34,6 +34,7 @@ int keyword_main(int, char**) {
     if (pass == ScanPass::kStopped) break;
     if (pass == ScanPass::kCollected) write_pass(run);
   }
+  keep_hit_names(run);
   end_search(run.frame, kEndLine);
   return 0;
 }

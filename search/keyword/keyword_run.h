@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "host/files.h"
 #include "search/search_frame.h"
@@ -20,7 +21,8 @@ struct KeywordRun {
   char current_name[kEntryNameLength + 1];  ///< the entry the scan pass is in; "" before one
   std::uint16_t hits;                 ///< over the whole search, as the progress line shows it
   char hits_path[32];                 ///< the node's file of hit names on drive C
-  host::HostFile* hits_file;          ///< open while a pass uses it
+  std::string hit_names;              ///< the names of the area's hits, each ending in "\n"
+  bool scanned;                       ///< whether any area's scan pass has run
   char name_line[kNameLineSize];      ///< the write pass's current name
   char last_name[kNameLineSize];      ///< the name the write pass handled last
 };
@@ -28,14 +30,15 @@ struct KeywordRun {
 /// The node's file of hit names, "C:\FOUND.<node>", so that nodes sharing drive C never
 /// share it.
 void name_hits_file(KeywordRun& run);
+/// Leaves the names of the last area scanned in the node's file of hit names, as the search
+/// ends.
+void keep_hit_names(KeywordRun& run);
 
 enum class ScanPass { kCollected, kPassedOver, kStopped };
-/// Scan pass: writes the name of the entry of every line holding the keyword into the hits
-/// file. kStopped when a key ended the search; kPassedOver, logged, when the area listing or
-/// the hits file cannot be opened.
+/// Scan pass: collects the name of the entry of every line holding the keyword. kStopped when a
+/// key ended the search; kPassedOver, logged, when the area listing cannot be opened.
 ScanPass scan_pass(KeywordRun& run);
-/// Write pass: the listing scan for each name of the hits file, repeats next to each other
-/// dropped.
+/// Write pass: the listing scan for each name collected, repeats next to each other dropped.
 void write_pass(KeywordRun& run);
 
 }  // namespace search

@@ -41,10 +41,14 @@ bool next_record(MaskRun& run) {
   return true;
 }
 
-// The index record's area, when the caller may use it.
+// The index record's area, when the caller may use it. The area of the fitting record before
+// is still the one read for it: a run of records of one area reads its record once.
 bool read_area(MaskRun& run) {
   std::uint16_t area = host::tagged_area(run.record);
-  if (host::file_area_read(area, run.frame.area) == -1 || !area_admitted(run.frame.area)) return false;
+  if (area != 0 && area == run.frame.area_number) return true;
+  host::FileAreaRecord record;
+  if (host::file_area_read(area, record) == -1 || !area_admitted(record)) return false;
+  run.frame.area = record;
   run.frame.area_number = area;
   return true;
 }

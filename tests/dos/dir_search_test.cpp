@@ -155,5 +155,23 @@ TEST(DosWildcardTest, MatchesAsAnFcbSearch) {
   }
 }
 
+// A folder of lower-case names is read once; a look-up in any case then follows the folder's
+// changes: a file added or removed later is seen at the next look-up.
+TEST_F(DirSearchTest, PlainNamesInAnyCaseFollowTheFoldersChanges) {
+  tree.file("c/files/area/readme.txt");
+  tree.file("c/files/area/Readme.TXT");
+  tree.file("c/files/area/game.zip");
+  auto folder = tree.root() / "c/files/area";
+  set_mtime(folder, local_time(2020, 1, 1, 12, 0, 0));  // settled: its names are kept
+  EXPECT_EQ(names("C:\\FILES\\AREA\\GAME.ZIP"), std::vector<std::string>{"game.zip"});
+  EXPECT_EQ(names("C:\\FILES\\AREA\\README.TXT"), (std::vector<std::string>{"Readme.TXT", "readme.txt"}));
+  EXPECT_EQ(names("C:\\FILES\\AREA\\readme.txt"), std::vector<std::string>{"readme.txt"});
+  EXPECT_TRUE(names("C:\\FILES\\AREA\\NEW.ZIP").empty());
+  tree.file("c/files/area/new.zip");
+  std::filesystem::remove(folder / "game.zip");
+  EXPECT_EQ(names("C:\\FILES\\AREA\\NEW.ZIP"), std::vector<std::string>{"new.zip"});
+  EXPECT_TRUE(names("C:\\FILES\\AREA\\GAME.ZIP").empty());
+}
+
 }  // namespace
 }  // namespace runtime

@@ -1,0 +1,33 @@
+#include "search/listing_lines.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/files.h"
+#include "search/result_listing.h"
+
+namespace search {
+
+bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t area) {
+  listing.area = 0;
+  listing.text.clear();
+  listing.starts.clear();
+  listing.by_key.clear();
+  listing.longest = 0;
+  listing.names_sought = 0;
+  host::HostFile* file = host::file_open(path, "rt");
+  if (!file) return false;
+  char line[kListingLineSize];
+  while (host::file_gets(line, sizeof line, file)) {
+    std::size_t length = std::strlen(line);
+    listing.starts.push_back(static_cast<std::uint32_t>(listing.text.size()));
+    listing.text.insert(listing.text.end(), line, line + length + 1);
+    listing.longest = std::max(listing.longest, length);
+  }
+  host::file_close(file);
+  listing.kinds.assign(listing.starts.size(), -1);
+  listing.area = area;
+  return true;
+}
+
+}  // namespace search

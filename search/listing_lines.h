@@ -1,0 +1,43 @@
+// An area listing held in memory: read once for everything one search does with one area.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace search {
+
+/// A line of an area listing by its first 8 characters upper-cased, packed so that their order
+/// is the order of the texts (a shorter line is padded with NUL).
+struct KeyedLine {
+  std::uint64_t key;
+  std::uint32_t line;
+};
+
+/// One area listing read once for all the candidates of its area: every line as the scan reads
+/// it (pieces of at most 249 characters), the kind of each line once it was needed, and the
+/// lines in the order of their first characters, so that the lines a name begins are found by
+/// a binary search. Memory: the largest listing of the search.
+struct ListingLines {
+  std::uint16_t area = 0;               ///< the area number the lines are of; 0: none held
+  std::vector<char> text;               ///< the lines, each NUL-terminated, one after the other
+  std::vector<std::uint32_t> starts;    ///< where each line begins in text
+  std::size_t longest = 0;              ///< characters of the longest line
+  std::vector<std::int8_t> kinds;       ///< classify_listing_line's answer; -1 until asked
+  std::vector<KeyedLine> by_key;        ///< the lines in the order of their keys, once needed
+  std::uint32_t names_sought = 0;       ///< names looked for in these lines so far
+  std::vector<std::uint32_t> matched;   ///< the lines one name begins, in listing order
+};
+
+/// Reads the area listing at the DOS path `path` as area `area`, line by line as the scan reads
+/// it; false, holding no area, when it cannot be opened.
+bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t area);
+
+inline std::size_t line_count(const ListingLines& listing) { return listing.starts.size(); }
+/// Characters of line i, its terminator not counted.
+inline std::size_t line_length(const ListingLines& listing, std::size_t i) {
+  std::size_t end = i + 1 < listing.starts.size() ? listing.starts[i + 1] : listing.text.size();
+  return end - listing.starts[i] - 1;
+}
+inline const char* line_at(const ListingLines& listing, std::size_t i) { return listing.text.data() + listing.starts[i]; }
+
+}  // namespace search
