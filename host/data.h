@@ -18,6 +18,9 @@ extern char system_dir[128];                ///< ends in its separator
 inline constexpr std::size_t kAddonDirOffset = 1287;
 extern std::uint8_t host_config[kAddonDirOffset + 128];  ///< addon_dir is the string at 1287
 extern void* remote_line;                   ///< non-null while a remote caller is connected
+/// The language of every text on the caller's screen, from board.ini.
+enum class Language : std::uint8_t { kGerman, kEnglish };
+extern Language language;
 
 /// The string at offset 1287 of host_config.
 inline const char* addon_dir() { return reinterpret_cast<const char*>(host_config + kAddonDirOffset); }

@@ -92,6 +92,12 @@ std::optional<Board> load_board(const std::filesystem::path& dir, std::string& e
     return std::nullopt;
   }
   board.filemenu_build = build[0];
+  std::string language = upper_ascii(ini->get("board", "language").value_or("de"));
+  if (language != "DE" && language != "EN") {
+    error = board.dir.string() + "/" + kBoardIni + ": language = " + language + ": must be de or en";
+    return std::nullopt;
+  }
+  board.language = language == "EN" ? host::Language::kEnglish : host::Language::kGerman;
   board.download_command =
       split_words(ini->get("board", "download_command").value_or("sz -b -e -w 8192"));
   return board;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/data.h"
 #include "runtime/dos/dos_path.h"
 
 namespace runtime {
@@ -22,6 +23,7 @@ struct Board {
   std::filesystem::path log_path;
   std::filesystem::path local_download_path;
   char filemenu_build = 'A';                ///< which build answers to QUILMAR
+  host::Language language = host::Language::kGerman;  ///< the system's own texts unless "en"
   std::vector<std::string> download_command;  ///< program and options; file paths follow
 };
 

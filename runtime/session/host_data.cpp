@@ -19,6 +19,7 @@ std::uint16_t node_number;
 char system_dir[128];
 std::uint8_t host_config[kAddonDirOffset + 128];
 void* remote_line;
+Language language = Language::kGerman;
 
 int file_area_read(int area, FileAreaRecord& record) {
   auto found = runtime::Session::current().area_record(area);

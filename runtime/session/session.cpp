@@ -80,6 +80,7 @@ Session::Session(SessionSetup setup)
   copy_bounded(reinterpret_cast<char*>(host::host_config + host::kAddonDirOffset),
                sizeof host::host_config - host::kAddonDirOffset, setup_.board->addon_dir);
   host::remote_line = setup_.remote ? static_cast<void*>(setup_.line) : nullptr;
+  host::language = setup_.board->language;
   repair_current_area();
 }
 
