@@ -1,6 +1,8 @@
 #include "tests/testhost/programs.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,10 +31,33 @@ std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool read_until(int fd, std::string& seen, const std::string& text) {
+  for (int i = 0; i < 200 && seen.find(text) == std::string::npos; ++i) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 25) <= 0) continue;
+    char buffer[4096];
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return seen.find(text) != std::string::npos;
+}
+
 int wait_program(pid_t pid) {
   int status = 0;
   if (pid < 0 || ::waitpid(pid, &status, 0) < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int wait_program(pid_t pid, int seconds) {
+  for (int tenths = 0; pid > 0 && tenths < seconds * 10; ++tenths) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::usleep(100'000);
+  }
+  if (pid > 0) ::kill(pid, SIGKILL);
+  wait_program(pid);
+  return -1;
 }
 
 ProgramRun run_program(std::vector<std::string> args, const std::filesystem::path& scratch) {

@@ -25,6 +25,11 @@ pid_t start_program(std::vector<std::string> args, int in_fd, int out_fd, const 
 
 /// Waits for a started program; its exit status, -1 when it did not exit normally.
 int wait_program(pid_t pid);
+/// Waits `seconds` at most, then kills the program: a test that went wrong fails, not hangs.
+int wait_program(pid_t pid, int seconds);
+
+/// Reads from `fd` into `seen` until `text` has shown, for five seconds at most.
+bool read_until(int fd, std::string& seen, const std::string& text);
 
 /// A whole file's bytes, empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);

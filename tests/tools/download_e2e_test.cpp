@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,19 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Reads from the caller's side until `text` has shown, or gives up after a few seconds.
-bool wait_for(int fd, std::string& seen, const std::string& text) {
-  for (int i = 0; i < 200 && seen.find(text) == std::string::npos; ++i) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 25) <= 0) continue;
-    char buffer[4096];
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    seen.append(buffer, static_cast<std::size_t>(n));
-  }
-  return seen.find(text) != std::string::npos;
-}
 
 TEST(DownloadEndToEnd, TwoTaggedFilesArriveThroughRzAndARefusedOneIsLogged) {
   testing_host::TempBoard board;
@@ -57,7 +43,7 @@ TEST(DownloadEndToEnd, TwoTaggedFilesArriveThroughRzAndARefusedOneIsLogged) {
   ASSERT_GT(quilmar, 0);
 
   std::string seen;
-  ASSERT_TRUE(wait_for(line[0], seen, "A text file")) << seen;
+  ASSERT_TRUE(testing_host::read_until(line[0], seen, "A text file")) << seen;
   ASSERT_EQ(::write(line[0], "  d", 3), 3);  // tag the first entry, then the second, download
   pid_t rz = testing_host::start_program({"rz", "-b", "-y"}, line[0], line[0], board.path("received"));
   EXPECT_EQ(testing_host::wait_program(rz), 0);

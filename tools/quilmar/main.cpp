@@ -1,4 +1,5 @@
 // quilmar: the file menu (or another module) for one caller on one node.
+#include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -7,9 +8,14 @@
 #include <filesystem>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 #include "runtime/board/board.h"
 #include "runtime/board/drop_file.h"
+#include "runtime/board/log_file.h"
+#include "runtime/io/fd_io.h"
+#include "runtime/io/tcp_connect.h"
+#include "runtime/io/telnet_line.h"
 #include "runtime/io/terminal_mode.h"
 #include "runtime/screen/vterm_screen.h"
 #include "runtime/session/session.h"
@@ -78,11 +84,25 @@ void run_console(const tools::CommandLine& line, runtime::SessionSetup setup, co
   run_session(std::move(setup), module, line.args);
 }
 
-void run_door(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module, int in_fd,
-              int out_fd) {
-  runtime::RawTerminal raw(in_fd);
-  runtime::FdLine door(in_fd, out_fd);
-  setup.line = &door;
+// The caller's descriptors and whether telnet is spoken on them.
+struct DoorLine {
+  int in_fd = STDIN_FILENO;
+  int out_fd = STDOUT_FILENO;
+  bool telnet = false;
+};
+
+void run_door(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module,
+              DoorLine door) {
+  runtime::RawTerminal raw(door.in_fd);
+  std::unique_ptr<runtime::Line> caller;
+  if (door.telnet) {
+    // A transfer program talks to the caller only through the telnet layer.
+    if (door.in_fd > STDERR_FILENO) ::fcntl(door.in_fd, F_SETFD, FD_CLOEXEC);
+    caller = std::make_unique<runtime::TelnetLine>(door.in_fd, door.out_fd);
+  } else {
+    caller = std::make_unique<runtime::FdLine>(door.in_fd, door.out_fd);
+  }
+  setup.line = caller.get();
   setup.utf8 = line.utf8.value_or(false);
   run_session(std::move(setup), module, line.args);
 }
@@ -130,9 +150,25 @@ int main(int argc, char** argv) {
     if (drop->minutes_left > 0) setup.ends_at_ms = clock.now_ms() + drop->minutes_left * 60'000LL;
   }
   using DropLine = runtime::DropFile::Line;
+  DoorLine door;
+  if (line->connect) {
+    // A host that listens for its doors hands over the caller's bytes as they are.
+    door.in_fd = door.out_fd = runtime::connect_tcp(line->connect->host, line->connect->port, error);
+    if (door.in_fd < 0) {
+      std::cerr << "quilmar: " << error << "\n";
+      runtime::LogFile(board->log_path, setup.node).write(clock.now_ms(), error);
+      return 1;
+    }
+  } else if (drop && drop->line == DropLine::kHandle) {
+    door.in_fd = door.out_fd = drop->handle;
+    door.telnet = runtime::is_tcp_socket(drop->handle);  // the caller's telnet connection itself
+  }
+  door.telnet = line->telnet.value_or(door.telnet);
   if (line->keys) run_headless(*line, std::move(setup), module);
-  else if (line->local || (drop && drop->line == DropLine::kLocal)) run_console(*line, std::move(setup), module);
-  else if (drop && drop->line == DropLine::kHandle) run_door(*line, std::move(setup), module, drop->handle, drop->handle);
-  else run_door(*line, std::move(setup), module, STDIN_FILENO, STDOUT_FILENO);
+  else if (line->local || (!line->connect && drop && drop->line == DropLine::kLocal)) {
+    run_console(*line, std::move(setup), module);
+  } else {
+    run_door(*line, std::move(setup), module, door);
+  }
   return 0;
 }
