@@ -19,4 +19,8 @@ bool hung_up(int fd);
 /// True when the descriptor is an open TCP connection (IPv4 or IPv6).
 bool is_tcp_socket(int fd);
 
+/// Sends each write at once instead of holding small ones back (Nagle's algorithm): keys are
+/// echoed without delay, and a ZMODEM window's last bytes do not wait for an acknowledgement.
+void send_without_delay(int tcp_fd);
+
 }  // namespace runtime

@@ -63,7 +63,7 @@ void TelnetLine::on_event(telnet_t*, telnet_event_t* event, void* self_ptr) {
   auto& self = *static_cast<TelnetLine*>(self_ptr);
   switch (event->type) {
     case TELNET_EV_DATA:
-      if (self.program_fd_ >= 0) write_all(self.program_fd_, {event->data.buffer, event->data.size});
+      if (self.program_fd_ >= 0) self.to_program_.append(event->data.buffer, event->data.size);
       else self.take_keys(event->data.buffer, event->data.size);
       break;
     case TELNET_EV_SEND:
@@ -108,6 +108,10 @@ bool TelnetLine::receive() {
   if (n <= 0) return false;
   telnet_recv(telnet_.get(), buffer, static_cast<std::size_t>(n));
   flush();
+  if (!to_program_.empty()) {
+    write_all(program_fd_, to_program_);
+    to_program_.clear();
+  }
   return true;
 }
 

@@ -46,6 +46,7 @@ class TelnetLine : public Line {
   OutputLine out_;
   std::unique_ptr<telnet_t, Free> telnet_;
   std::string outgoing_;      ///< encoded by libtelnet, sent in one write
+  std::string to_program_;    ///< decoded for a transfer program, passed on in one write
   std::string keys_;          ///< decoded keys not yet read
   std::size_t next_ = 0;
   bool after_cr_ = false;     ///< the last key byte was CR: a NUL or LF after it is dropped

@@ -41,8 +41,7 @@ void TelnetClient::on_event(telnet_t*, telnet_event_t* event, void* self_ptr) {
   auto& self = *static_cast<TelnetClient*>(self_ptr);
   switch (event->type) {
     case TELNET_EV_DATA:
-      if (self.receiver_fd_ >= 0) runtime::write_all(self.receiver_fd_, {event->data.buffer, event->data.size});
-      else self.screen_.append(event->data.buffer, event->data.size);
+      (self.receiver_fd_ >= 0 ? self.to_receiver_ : self.screen_).append(event->data.buffer, event->data.size);
       break;
     case TELNET_EV_SEND:
       runtime::write_all(self.fd_, {event->data.buffer, event->data.size});
@@ -72,6 +71,8 @@ void TelnetClient::pump(int timeout_ms) {
     return;
   }
   telnet_recv(telnet_.get(), buffer, static_cast<std::size_t>(n));
+  if (receiver_fd_ >= 0) runtime::write_all(receiver_fd_, to_receiver_);
+  to_receiver_.clear();
 }
 
 bool TelnetClient::wait_for(std::string_view text) {

@@ -52,6 +52,7 @@ class TelnetClient {
   int fd_;
   std::unique_ptr<telnet_t, Free> telnet_;
   std::string screen_;
+  std::string to_receiver_;  ///< decoded for the receiver, passed on in one write
   std::vector<std::pair<int, int>> negotiation_;
   int receiver_fd_ = -1;
   bool connected_ = true;

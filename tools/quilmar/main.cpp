@@ -94,6 +94,7 @@ struct DoorLine {
 void run_door(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module,
               DoorLine door) {
   runtime::RawTerminal raw(door.in_fd);
+  if (runtime::is_tcp_socket(door.out_fd)) runtime::send_without_delay(door.out_fd);
   std::unique_ptr<runtime::Line> caller;
   if (door.telnet) {
     // A transfer program talks to the caller only through the telnet layer.
