@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "tests/testhost/programs.h"
+#include "tests/testhost/pty_program.h"
 #include "tests/testhost/telnet_client.h"
 #include "tests/testhost/test_host.h"
 
@@ -147,6 +148,45 @@ TEST(ConnectEndToEnd, BadLineOptionsAreRefused) {
     args.insert(args.end(), options.begin(), options.end());
     EXPECT_EQ(testing_host::run_program(args, board.dir()).status, 2) << options[0] << " " << options[1];
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Debian's telnet on a terminal, as the caller's own: the host asks for the window size (as
+// a BBS does before it runs a door), and the caller resizes the window in a line input and in
+// the browser.
+TEST(TelnetEndToEnd, DebiansTelnetResizingTheWindowChangesNothing) {
+  testing_host::TempBoard board;
+  board.write("c/files/uploads/FILES.BBS", "ONES.BIN     [03] Ones throughout\r\nLAST.TXT     [01] Ones by name only\r\n");
+  testing_host::LoopbackListener bbs;
+  testing_host::PtyProgram caller({"telnet", "-8", "-E", "-c", "127.0.0.1", std::to_string(bbs.port())},
+                                  {{"TERM", "ansi"}});
+  caller.resize(80, 24);
+  int door_fd = bbs.accept_one();
+  ASSERT_GE(door_fd, 0);
+  ASSERT_EQ(::write(door_fd, "\xff\xfd\x1f", 3), 3);  // DO NAWS
+  board.write("door32.sys", "2\r\n" + std::to_string(door_fd) + "\r\n38400\r\nTest BBS\r\n1\r\nJo\r\nJo\r\n10\r\n60\r\n1\r\n1\r\n");
+  pid_t quilmar = start_quilmar(board, {"--dropfile", board.path("door32.sys").string(), "S"});
+  ::close(door_fd);
+  ASSERT_GT(quilmar, 0);
+
+  ASSERT_TRUE(caller.wait_for("Keyword:")) << caller.seen();
+  caller.type("on");
+  caller.resize(100, 30);
+  caller.resize(113, 30);
+  caller.type("es\r");
+  ASSERT_TRUE(caller.wait_for("Begriff \x1b[1;36mONES \x1b[37m")) << caller.seen();
+  ASSERT_TRUE(caller.wait_for("Ones by name only")) << caller.seen();
+  caller.resize(100, 30);
+  caller.resize(113, 30);
+  EXPECT_FALSE(caller.wait_for("rz\r", 700)) << "a download started";
+  caller.type("q");
+  EXPECT_EQ(testing_host::wait_program(quilmar, 20), 0);
+  std::string log = board.read("quilmar.log");
+  EXPECT_EQ(log.find("Download"), std::string::npos) << log;
+  EXPECT_EQ(board.read("users/jo.tag"), "");
 }
 
 }  // namespace
