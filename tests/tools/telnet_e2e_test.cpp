@@ -107,21 +107,23 @@ TEST(TelnetEndToEnd, CommandsAreNoKeysAndTwoFilesOfFfBytesArriveWhole) {
 }
 
 TEST(ConnectEndToEnd, QuilmarConnectsToItsHostAndTheBytesFlowAsTheyAre) {
-  testing_host::TempBoard board;
-  board.write("c/files/uploads/A.ZIP", "zip");
-  board.write("c/files/uploads/FILES.BBS", "A.ZIP        [03] A zip file\r\nB.TXT        [01] A text file\r\n");
-  testing_host::LoopbackListener host;
-  pid_t quilmar = start_quilmar(board, {"--user", "Jo", "--connect", std::to_string(host.port()), "1"});
-  ASSERT_GT(quilmar, 0);
-  int line = host.accept_one();
-  ASSERT_GE(line, 0);
-  std::string seen;
-  ASSERT_TRUE(testing_host::read_until(line, seen, "A text file")) << seen;
-  EXPECT_EQ(seen.find('\xff'), std::string::npos) << "no telnet on a clean line";
-  ASSERT_EQ(::write(line, " q", 2), 2);
-  EXPECT_EQ(testing_host::wait_program(quilmar, 20), 0);
-  ::close(line);
-  EXPECT_EQ(board.read("users/jo.tag").substr(0, 6), "A.ZIP"s + '\0');
+  for (std::string host : {"", "localhost:"}) {
+    testing_host::TempBoard board;
+    board.write("c/files/uploads/A.ZIP", "zip");
+    board.write("c/files/uploads/FILES.BBS", "A.ZIP        [03] A zip file\r\nB.TXT        [01] A text file\r\n");
+    testing_host::LoopbackListener listener;
+    pid_t quilmar = start_quilmar(board, {"--user", "Jo", "--connect", host + std::to_string(listener.port()), "1"});
+    ASSERT_GT(quilmar, 0);
+    int line = listener.accept_one();
+    ASSERT_GE(line, 0) << host;
+    std::string seen;
+    ASSERT_TRUE(testing_host::read_until(line, seen, "A text file")) << seen;
+    EXPECT_EQ(seen.find('\xff'), std::string::npos) << "no telnet on a clean line";
+    ASSERT_EQ(::write(line, " q", 2), 2);
+    EXPECT_EQ(testing_host::wait_program(quilmar, 20), 0);
+    ::close(line);
+    EXPECT_EQ(board.read("users/jo.tag").substr(0, 6), "A.ZIP"s + '\0');
+  }
 }
 
 TEST(ConnectEndToEnd, AHostThatDoesNotAnswerStopsQuilmarWithAMessage) {
