@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <regex>
@@ -78,8 +79,8 @@ std::vector<bool> parse_sz_messages(std::string_view messages, const std::vector
   return sent;
 }
 
-std::vector<bool> send_files(const std::vector<std::string>& command, const std::vector<DownloadFile>& files,
-                             int in_fd, int out_fd) {
+std::optional<std::vector<bool>> send_files(const std::vector<std::string>& command,
+                                            const std::vector<DownloadFile>& files, Line& line) {
   std::vector<std::string> args = command;
   for (const DownloadFile& file : files) args.push_back(file.path.string());
   std::vector<char*> argv;
@@ -93,24 +94,45 @@ std::vector<bool> send_files(const std::vector<std::string>& command, const std:
   for (std::string& e : env_strings) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  int messages[2];
-  if (args.empty() || ::pipe2(messages, O_CLOEXEC) != 0) return std::vector<bool>(files.size(), false);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
-  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-  posix_spawn_file_actions_adddup2(&actions, messages[1], 2);
-  pid_t pid;
-  int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(messages[1]);
-  std::string text = spawned == 0 ? read_all(messages[0]) : std::string();
-  ::close(messages[0]);
-  if (spawned != 0) return std::vector<bool>(files.size(), false);
-  int status;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  bool ran = false;
+  std::string text;
+  auto run = [&](int in_fd, int out_fd) {
+    int messages[2];
+    if (args.empty() || ::pipe2(messages, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, messages[1], 2);
+    pid_t pid;
+    int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(messages[1]);
+    if (spawned == 0) text = read_all(messages[0]);
+    ::close(messages[0]);
+    if (spawned != 0) return;
+    int status;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ran = true;
+  };
+  if (!line.run_transfer(run)) return std::nullopt;
+  if (!ran) return std::vector<bool>(files.size(), false);
   return parse_sz_messages(text, files);
+}
+
+void drop_receiver_leftovers(Line& line, Clock& clock, std::int64_t quiet_ms, std::int64_t limit_ms) {
+  const std::int64_t start = clock.now_ms();
+  std::int64_t quiet_since = start;
+  auto in_time = [&] { return clock.now_ms() - start < limit_ms; };
+  for (;;) {
+    while (in_time() && line.read_byte()) quiet_since = clock.now_ms();
+    std::int64_t now = clock.now_ms();
+    if (!line.carrier() || now - quiet_since >= quiet_ms || !in_time()) break;
+    WaitSource* source = &line;
+    clock.wait(std::min(quiet_since + quiet_ms, start + limit_ms) - now, std::span(&source, 1));
+  }
+  while (line.has_input()) line.read_byte();  // held already: still the receiver's
 }
 
 std::vector<bool> copy_files(const std::vector<DownloadFile>& files, const fs::path& folder) {

@@ -11,6 +11,8 @@
 
 #include "host/records.h"
 #include "runtime/dos/dos_path.h"
+#include "runtime/io/clock.h"
+#include "runtime/io/line.h"
 
 namespace runtime {
 
@@ -42,10 +44,15 @@ using AreaInfoLookup = std::function<std::optional<AreaInfo>(int area)>;
 DownloadPlan plan_download(const std::vector<host::TaggedFile>& tags, const AreaInfoLookup& areas,
                            const DriveMap& drives);
 
-/// Runs the download command (no shell, LC_ALL=C) with the files' paths on the line's
-/// descriptors and reads its messages; returns for each file whether it was sent.
-std::vector<bool> send_files(const std::vector<std::string>& command, const std::vector<DownloadFile>& files,
-                             int in_fd, int out_fd);
+/// Runs the download command (no shell, LC_ALL=C) with the files' paths as a transfer on the
+/// line and reads its messages; returns for each file whether it was sent, nullopt when the
+/// line has no caller.
+std::optional<std::vector<bool>> send_files(const std::vector<std::string>& command,
+                                            const std::vector<DownloadFile>& files, Line& line);
+
+/// After a transfer the receiver may still be sending (its last frames, retries): reads and
+/// drops it until the line has been quiet for `quiet_ms`, for `limit_ms` at most.
+void drop_receiver_leftovers(Line& line, Clock& clock, std::int64_t quiet_ms = 300, std::int64_t limit_ms = 1000);
 
 /// Which files lrzsz's sz reports as sent: a "Sending:" section that ends with all the file's
 /// bytes and was not skipped. Its exit status alone does not tell.

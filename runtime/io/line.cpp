@@ -1,27 +1,11 @@
 #include "runtime/io/line.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <vector>
 
+#include "runtime/io/fd_io.h"
+
 namespace runtime {
-
-namespace {
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-}  // namespace
 
 void OutputLine::write(std::string_view bytes) {
   if (ok_ && !write_all(out_fd_, bytes)) ok_ = false;
@@ -36,29 +20,23 @@ void FdLine::write(std::string_view bytes) {
 std::optional<std::uint8_t> FdLine::read_byte() {
   if (next_ < buffered_) return static_cast<std::uint8_t>(buffer_[next_++]);
   if (lost_) return std::nullopt;
-  pollfd fd{in_fd_, POLLIN, 0};
-  if (::poll(&fd, 1, 0) <= 0) return std::nullopt;
-  ssize_t n = ::read(in_fd_, buffer_, sizeof buffer_);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return std::nullopt;
-  if (n <= 0) {
-    lost_ = true;  // end of input or a read error: the caller hung up
-    return std::nullopt;
-  }
+  ssize_t n = read_ready(in_fd_, buffer_, sizeof buffer_);
+  if (n < 0) lost_ = true;  // end of input or a read error: the caller hung up
+  if (n <= 0) return std::nullopt;
   buffered_ = static_cast<int>(n);
   next_ = 1;
   return static_cast<std::uint8_t>(buffer_[0]);
 }
 
 bool FdLine::carrier() {
-  if (!lost_ && next_ >= buffered_) {
-    // Notice a hang-up even when the module never reads.
-    pollfd fd{in_fd_, POLLIN, 0};
-    if (::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) &&
-        !(fd.revents & POLLIN)) {
-      lost_ = true;
-    }
-  }
+  // Notice a hang-up even when the module never reads.
+  if (!lost_ && next_ >= buffered_ && hung_up(in_fd_)) lost_ = true;
   return !lost_;
+}
+
+bool FdLine::run_transfer(const TransferRun& run) {
+  run(in_fd_, out_fd_);
+  return true;
 }
 
 ScriptedLine::ScriptedLine(Clock& clock, std::vector<Key> keys, std::int64_t drop_at_ms, Sink sink)

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "runtime/io/clock.h"
@@ -21,8 +20,13 @@ class Line : public WaitSource {
   virtual std::optional<std::uint8_t> read_byte() = 0;
   /// False once the line is lost.
   virtual bool carrier() = 0;
-  /// The descriptors a file transfer program runs on, when the line has them.
-  virtual std::optional<std::pair<int, int>> transfer_fds() const { return std::nullopt; }
+  /// Starts a file transfer program with the two descriptors given as its standard input and
+  /// output, and returns once it has ended.
+  using TransferRun = std::function<void(int in_fd, int out_fd)>;
+  /// Runs a transfer on the line: a clean line hands over its own descriptors, one with a
+  /// protocol of its own relays between the program and the caller. False, without running it,
+  /// when no caller is on the line.
+  virtual bool run_transfer(const TransferRun&) { return false; }
 };
 
 /// Output only: the sysop's console screen, or standard output of a headless run.
@@ -47,7 +51,7 @@ class FdLine : public Line {
   bool carrier() override;
   int wait_fd() const override { return lost_ ? -1 : in_fd_; }
   bool has_input() const override { return next_ < buffered_; }
-  std::optional<std::pair<int, int>> transfer_fds() const override { return std::pair{in_fd_, out_fd_}; }
+  bool run_transfer(const TransferRun& run) override;
 
  private:
   int in_fd_;

@@ -408,12 +408,11 @@ void Session::download_tagged() {
         std::to_string(host::tagged_area(refused.tag)) + "): " + refused.reason);
   }
   if (plan.files.empty()) return;
-  std::vector<bool> sent;
-  auto fds = setup_.line->transfer_fds();
+  std::optional<std::vector<bool>> sent;
   if (!setup_.remote) {
     sent = copy_files(plan.files, setup_.board->local_download_path);
-  } else if (fds) {
-    sent = send_files(setup_.board->download_command, plan.files, fds->first, fds->second);
+  } else if ((sent = send_files(setup_.board->download_command, plan.files, *setup_.line))) {
+    drop_receiver_leftovers(*setup_.line, *setup_.clock);  // none of it is a key
   } else {
     log("Download of " + std::to_string(plan.files.size()) + " file(s): no caller on the line, nothing sent");
     return;
@@ -422,7 +421,7 @@ void Session::download_tagged() {
   for (std::size_t i = 0; i < plan.files.size(); ++i) {
     const DownloadFile& file = plan.files[i];
     std::string what = std::string(file.tag.name) + " (area " + std::to_string(host::tagged_area(file.tag)) + ")";
-    if (!sent[i]) {
+    if (!(*sent)[i]) {
       log("Download failed: " + what);
       continue;
     }

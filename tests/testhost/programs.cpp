@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,17 @@ int wait_program(pid_t pid) {
   int status = 0;
   if (pid < 0 || ::waitpid(pid, &status, 0) < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int wait_program(pid_t pid, int seconds) {
+  for (int tenths = 0; pid > 0 && tenths < seconds * 10; ++tenths) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::usleep(100'000);
+  }
+  if (pid > 0) ::kill(pid, SIGKILL);
+  wait_program(pid);
+  return -1;
 }
 
 ProgramRun run_program(std::vector<std::string> args, const std::filesystem::path& scratch) {

@@ -26,6 +26,8 @@ pid_t start_program(std::vector<std::string> args, int in_fd, int out_fd, const 
 
 /// Waits for a started program; its exit status, -1 when it did not exit normally.
 int wait_program(pid_t pid);
+/// Waits `seconds` at most, then kills the program: a test that went wrong fails, not hangs.
+int wait_program(pid_t pid, int seconds);
 
 /// Reads a running program's output from `fd` into `seen` until `text` has shown, the output
 /// ends or `timeout_ms` pass; whether it showed.

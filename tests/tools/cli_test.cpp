@@ -1,17 +1,12 @@
 // The real programs, run as a sysop or a script runs them.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <cstring>
 
 #include "tests/testhost/programs.h"
+#include "tests/testhost/pty_program.h"
 #include "tests/testhost/test_host.h"
 
 namespace {
@@ -138,56 +133,18 @@ TEST_F(Programs, AnAreaAddedWithoutAGroupIsInGroupOneWhereBothChoosersShowIt) {
 
 namespace {
 
-// quilmar --local on a pseudo-terminal, as a sysop's console runs it.
-class Console {
+// quilmar --local on a pseudo-terminal, as a sysop's console runs it; `cache` becomes its
+// XDG_CACHE_HOME.
+class Console : public testing_host::PtyProgram {
  public:
-  /// quilmar with these options; `cache` becomes its XDG_CACHE_HOME.
-  Console(std::vector<std::string> options, const fs::path& cache) {
-    pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
-    if (pid_ == 0) {
-      ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-      options.insert(options.begin(), QUILMAR_BIN);
-      std::vector<char*> argv;
-      for (auto& o : options) argv.push_back(o.data());
-      argv.push_back(nullptr);
-      ::execv(QUILMAR_BIN, argv.data());
-      ::_exit(127);
-    }
-  }
-  ~Console() {
-    if (pid_ > 0) ::kill(pid_, SIGKILL), ::waitpid(pid_, nullptr, 0);
-    ::close(master_);
-  }
-  // Reads what the program wrote until `text` shows or a few seconds pass.
-  bool wait_for(const std::string& text) {
-    for (int i = 0; i < 100 && seen_.find(text) == std::string::npos; ++i) {
-      pollfd fd{master_, POLLIN, 0};
-      if (::poll(&fd, 1, 50) > 0) {
-        char buffer[256];
-        ssize_t n = ::read(master_, buffer, sizeof buffer);
-        if (n > 0) seen_.append(buffer, static_cast<std::size_t>(n));
-      }
-    }
-    return seen_.find(text) != std::string::npos;
-  }
-  bool echoing() const {
-    termios mode{};
-    ::tcgetattr(master_, &mode);
-    return mode.c_lflag & ECHO;
-  }
-  int end() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  void type(const char* text) { (void)!::write(master_, text, std::strlen(text)); }
-  pid_t pid() const { return pid_; }
+  Console(std::vector<std::string> options, const fs::path& cache)
+      : PtyProgram(with_program(std::move(options)), {{"XDG_CACHE_HOME", cache.string()}}) {}
 
  private:
-  int master_ = -1;
-  pid_t pid_ = -1;
-  std::string seen_;
+  static std::vector<std::string> with_program(std::vector<std::string> options) {
+    options.insert(options.begin(), QUILMAR_BIN);
+    return options;
+  }
 };
 
 TEST_F(Programs, TheConsoleIsRawWhileRunningAndRestoredOnEveryExit) {

@@ -7,12 +7,20 @@
 
 namespace tools {
 
+/// --connect's host and port.
+struct Endpoint {
+  std::string host = "127.0.0.1";
+  std::string port;
+};
+
 struct CommandLine {
   std::string board;                    ///< --board, else $QUILMAR_BOARD, else ./board
   std::optional<int> node;
   std::optional<std::string> user;
   std::optional<std::string> dropfile;
   bool local = false;
+  std::optional<Endpoint> connect;      ///< --connect: the line is a connection to the host
+  std::optional<bool> telnet;           ///< --telnet / --raw
   std::optional<std::string> keys;      ///< headless: what the caller types
   bool screen = false;
   std::optional<std::string> module;
@@ -29,6 +37,10 @@ inline constexpr const char* kQuilmarUsage =
     "  --node N         the node (default: the drop file's, else 1)\n"
     "  --user NAME      the caller (default: the drop file's, else Sysop)\n"
     "  --dropfile FILE  DOOR32.SYS or DOOR.SYS: node, caller, level, time left, line\n"
+    "  --connect [HOST:]PORT\n"
+    "                   the line is a TCP connection to the host (default 127.0.0.1)\n"
+    "  --telnet, --raw  the line speaks telnet (default on a DOOR32.SYS TCP socket)\n"
+    "                   or carries the caller's bytes as they are\n"
     "  --local          the sysop's console: keys from this terminal\n"
     "  --keys TEXT      headless: TEXT is typed, one key every half second\n"
     "                   (escapes \\r \\n \\e \\xHH \\\\)\n"

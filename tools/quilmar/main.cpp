@@ -1,4 +1,5 @@
 // quilmar: the file menu (or another module) for one caller on one node.
+#include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -8,11 +9,15 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <memory>
 
 #include "runtime/board/board.h"
 #include "runtime/board/drop_file.h"
 #include "runtime/board/log_file.h"
 #include "runtime/board/user_store.h"
+#include "runtime/io/fd_io.h"
+#include "runtime/io/tcp_connect.h"
+#include "runtime/io/telnet_line.h"
 #include "runtime/io/terminal_mode.h"
 #include "runtime/screen/vterm_screen.h"
 #include "runtime/session/session.h"
@@ -85,11 +90,26 @@ void run_console(const tools::CommandLine& line, runtime::SessionSetup setup, co
   run_session(std::move(setup), module, line.args);
 }
 
-void run_door(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module, int in_fd,
-              int out_fd) {
-  runtime::RawTerminal raw(in_fd);
-  runtime::FdLine door(in_fd, out_fd);
-  setup.line = &door;
+// The caller's descriptors and whether telnet is spoken on them.
+struct DoorLine {
+  int in_fd = STDIN_FILENO;
+  int out_fd = STDOUT_FILENO;
+  bool telnet = false;
+};
+
+void run_door(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module,
+              DoorLine door) {
+  runtime::RawTerminal raw(door.in_fd);
+  if (runtime::is_tcp_socket(door.out_fd)) runtime::send_without_delay(door.out_fd);
+  std::unique_ptr<runtime::Line> caller;
+  if (door.telnet) {
+    // A transfer program talks to the caller only through the telnet layer.
+    if (door.in_fd > STDERR_FILENO) ::fcntl(door.in_fd, F_SETFD, FD_CLOEXEC);
+    caller = std::make_unique<runtime::TelnetLine>(door.in_fd, door.out_fd);
+  } else {
+    caller = std::make_unique<runtime::FdLine>(door.in_fd, door.out_fd);
+  }
+  setup.line = caller.get();
   setup.utf8 = line.utf8.value_or(false);
   run_session(std::move(setup), module, line.args);
 }
@@ -163,9 +183,23 @@ int main(int argc, char** argv) {
     setup.security_level = drop->security_level;
     if (drop->minutes_left > 0) setup.ends_at_ms = clock.now_ms() + drop->minutes_left * 60'000LL;
   }
+  DoorLine door;
+  if (line->connect) {
+    // A host that listens for its doors hands over the caller's bytes as they are.
+    door.in_fd = door.out_fd = runtime::connect_tcp(line->connect->host, line->connect->port, error);
+    if (door.in_fd < 0) {
+      std::cerr << "quilmar: " << error << "\n";
+      runtime::LogFile(board->log_path, setup.node, setup.user_name).write(clock.now_ms(), error);
+      return 1;
+    }
+  } else if (on_socket) {
+    door.in_fd = door.out_fd = drop->handle;
+    // The caller's telnet connection itself; a local socket pair from a host carries clean bytes.
+    door.telnet = drop->comm_type == 2 && runtime::is_tcp_socket(drop->handle);
+  }
+  door.telnet = line->telnet.value_or(door.telnet);
   if (line->keys) run_headless(*line, std::move(setup), module);
   else if (line->local) run_console(*line, std::move(setup), module);
-  else if (on_socket) run_door(*line, std::move(setup), module, drop->handle, drop->handle);
-  else run_door(*line, std::move(setup), module, STDIN_FILENO, STDOUT_FILENO);
+  else run_door(*line, std::move(setup), module, door);
   return 0;
 }
