@@ -192,3 +192,32 @@ TEST(TelnetEndToEnd, DebiansTelnetResizingTheWindowChangesNothing) {
 }
 
 }  // namespace
+
+// inetd and a systemd socket unit hand the accepted connection over as standard input and
+// output; with no BBS in between, --telnet makes quilmar speak telnet there.
+TEST(TelnetEndToEnd, StandAloneOnStandardInputAndOutputWithTelnet) {
+  testing_host::TempBoard board;
+  board.write("c/files/uploads/A.ZIP", "zip");
+  board.write("c/files/uploads/FILES.BBS", "A.ZIP        [03] A zip file\r\nB.TXT        [01] A text file\r\n");
+  testing_host::LoopbackListener inetd;
+  int client_fd = inetd.connect_client();
+  int accepted = inetd.accept_one();
+  ASSERT_GE(accepted, 0);
+  pid_t quilmar = testing_host::start_program(
+      {QUILMAR_BIN, "--board", board.dir().string(), "--telnet", "--user", "Guest", "1"}, accepted, accepted, board.dir());
+  ::close(accepted);
+  ASSERT_GT(quilmar, 0);
+  testing_host::TelnetClient caller(client_fd);
+  ASSERT_TRUE(caller.wait_for("A text file")) << caller.screen();
+  EXPECT_NE(std::find(caller.negotiation().begin(), caller.negotiation().end(),
+                      std::pair{TELNET_WILL, TELNET_TELOPT_ECHO}),
+            caller.negotiation().end());
+  caller.read_for(200);
+  caller.screen().clear();
+  caller.send_raw(kNaws100x30 + kNop + kNaws113x30);
+  caller.read_for(300);
+  EXPECT_EQ(caller.screen(), "");
+  caller.type(" q");
+  EXPECT_EQ(testing_host::wait_program(quilmar, 20), 0);
+  EXPECT_EQ(board.read("users/GUEST.tag").substr(0, 6), "A.ZIP"s + '\0');
+}
