@@ -36,7 +36,7 @@ void fail(const char* what) {
 }
 
 std::string entry_name(int n) {
-  char name[16];
+  char name[24];
   std::snprintf(name, sizeof name, "F%04d.ZIP", n);
   return name;
 }

@@ -19,7 +19,7 @@ int tag_list_renames = 0;
 
 host::TaggedFile tag(const std::string& name) {
   host::TaggedFile file{};
-  std::snprintf(file.name, sizeof file.name, "%s", name.c_str());
+  name.copy(file.name, sizeof file.name - 1);
   host::set_tagged_area(file, 1);
   return file;
 }

@@ -25,9 +25,10 @@ void draw_field(const DateField& field) {
 void propose(DateField& field) {
   const std::uint8_t* date = host::user + host::kUserNewFilesDate;
   field.separator = day_first() ? '.' : '-';
-  int first = day_first() ? date[0] : date[1], second = day_first() ? date[1] : date[0];
+  // A damaged record may hold any byte: two digits of each part keep the field eight wide.
+  int first = (day_first() ? date[0] : date[1]) % 100, second = (day_first() ? date[1] : date[0]) % 100;
   std::snprintf(field.text, sizeof field.text, "%02d%c%02d%c%02d", first, field.separator, second,
-                field.separator, date[2]);
+                field.separator, date[2] % 100);
 }
 
 void erase_back(DateField& field) {

@@ -102,7 +102,7 @@ void BrowserBoard::write_listing(const std::string& text) { t.board.write("c/qui
 void BrowserBoard::write_numbered_listing(const std::string& kinds) {
   std::string text;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
-    char number[8];
+    char number[24];
     std::snprintf(number, sizeof number, "%03zu", i + 1);
     if (kinds[i] == 'e') {
       add_file(kUploads, std::string("F") + number + ".ZIP", i + 1);

@@ -60,7 +60,7 @@ std::vector<host::TaggedFile> tags_seen;
 
 host::TaggedFile tag(const char* name, std::uint16_t area) {
   host::TaggedFile file{};
-  std::snprintf(file.name, sizeof file.name, "%s", name);
+  std::string_view(name).copy(file.name, sizeof file.name - 1);
   host::set_tagged_area(file, area);
   return file;
 }

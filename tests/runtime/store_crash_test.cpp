@@ -26,7 +26,7 @@ const std::uint8_t kToday[3] = {24, 12, 26};
 
 host::TaggedFile tag(const std::string& name, std::uint16_t area = 1) {
   host::TaggedFile file{};
-  std::snprintf(file.name, sizeof file.name, "%s", name.c_str());
+  name.copy(file.name, sizeof file.name - 1);
   host::set_tagged_area(file, area);
   return file;
 }

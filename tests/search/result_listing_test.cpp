@@ -93,7 +93,8 @@ TEST(ResultListing, ContinuationLines) {
       {" +" + std::string(50, 'x') + "\n", " +" + std::string(45, 'x') + "\n+xxxxx\n"},
       {"      + " + std::string(40, 'y') + "\n", "      + " + std::string(39, 'y') + "\n+y\n"},
   };
-  for (const auto& [line, expected] : cases) {
+  for (const auto& [input, expected] : cases) {
+    const std::string& line = input;  // a lambda may not capture a structured binding before C++20's clang
     SCOPED_TRACE(line);
     EXPECT_EQ(written([&](host::HostFile* out) { search::write_continuation(out, line.c_str()); }), expected);
   }
