@@ -114,6 +114,14 @@ TEST_F(NewFiles, DrawsTheFieldAndTheSearchScreen) {
   EXPECT_NE(mdy.output().find("MM-DD-YY\x1b[8;57H\x1b[0;1;37;44m03-01-24"), std::string::npos);
 }
 
+TEST(NewFilesDate, ADamagedStoredDateStillFillsEightCharacters) {
+  SearchHost damaged;
+  damaged.edit_user(host::kUserNewFilesDate, {200, 113, 255});
+  damaged.type("\\e");
+  damaged.run("__QMAR_N");
+  EXPECT_NE(damaged.output().find("\x1b[8;57H\x1b[0;1;37;44m00.13.55\x1b[0;30;40m\xdb"), std::string::npos);
+}
+
 TEST(NewFilesYears, TwoDigitYearsMeanTheYears1980To2079) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {" 010100\\r", {"Y2000", "Y2079"}},
