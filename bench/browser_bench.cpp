@@ -170,15 +170,29 @@ long resident_peak_kb(pid_t pid) {
   return 0;
 }
 
-// Runs quilmar headless with the keys, its output thrown away.
-ProgramCost run_quilmar(const fs::path& board, const std::string& keys, bool screen) {
-  std::vector<std::string> args = {QUILMAR_BIN, "--board", board.string(), "--keys", keys};
-  if (screen) args.push_back("--screen");
+enum class Run { kHeadless, kScreen, kRealLine };
+
+// Runs quilmar over the board's area 1 with the keys, its output thrown away: headless with
+// --keys (and --screen), or as a door whose line is a pipe that the keys are written to at once
+// and that closes after them.
+ProgramCost run_quilmar(const fs::path& board, const std::string& keys, Run run) {
+  std::vector<std::string> args = {QUILMAR_BIN, "--board", board.string()};
+  if (run != Run::kRealLine) args.insert(args.end(), {"--keys", keys});
+  if (run == Run::kScreen) args.push_back("--screen");
   args.push_back("1");
-  int none = ::open("/dev/null", O_RDWR);
-  pid_t pid = testing_host::start_program(args, none, none, board);
+  int line[2];
+  if (::pipe2(line, O_CLOEXEC) != 0) fail("pipe");  // the program holds only its own end
+  int none = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  pid_t pid = testing_host::start_program(args, run == Run::kRealLine ? line[0] : none, none, board);
   ::close(none);
+  ::close(line[0]);
   if (pid < 0) fail("cannot start " QUILMAR_BIN);
+  if (run == Run::kRealLine) {
+    std::string bytes;
+    for (const std::string& key : runtime::parse_key_script(keys)) bytes += key;
+    if (::write(line[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) fail("write");
+  }
+  ::close(line[1]);
   int status = 0;
   rusage usage{};
   long peak = 0;
@@ -194,14 +208,16 @@ ProgramCost run_quilmar(const fs::path& board, const std::string& keys, bool scr
 
 void peak_memory(const fs::path& board) {
   const std::string to_the_end_and_back = times(12'000, "\\e[C") + times(12'000, "\\e[D");
-  ProgramCost first = run_quilmar(board, "", false);
-  ProgramCost script = run_quilmar(board, times(24'000, "\\e[A"), false);  // Up on entry 1: ignored
-  ProgramCost raw = run_quilmar(board, to_the_end_and_back, false);
-  ProgramCost screen = run_quilmar(board, to_the_end_and_back, true);
+  ProgramCost first = run_quilmar(board, "", Run::kHeadless);
+  ProgramCost script = run_quilmar(board, times(24'000, "\\e[A"), Run::kHeadless);  // Up on entry 1: ignored
+  ProgramCost raw = run_quilmar(board, to_the_end_and_back, Run::kHeadless);
+  ProgramCost screen = run_quilmar(board, to_the_end_and_back, Run::kScreen);
+  // On a real line each cursor key waits the 75 ms the reader gives its sequence.
+  ProgramCost real = run_quilmar(board, times(40, "\\e[C") + times(40, "\\e[D"), Run::kRealLine);
   std::printf("quilmar --keys on that listing, peak memory: %ld kB at the first page; %ld kB with 24,000 keys "
               "that do nothing; %ld kB paging to the end and back by 24,000 keys (%.1f s), %ld kB so with "
-              "--screen (%.1f s)\n",
-              first.peak_kb, script.peak_kb, raw.peak_kb, raw.seconds, screen.peak_kb, screen.seconds);
+              "--screen (%.1f s); on a real line, 40 pages forward and back: %ld kB\n",
+              first.peak_kb, script.peak_kb, raw.peak_kb, raw.seconds, screen.peak_kb, screen.seconds, real.peak_kb);
 }
 
 }  // namespace
