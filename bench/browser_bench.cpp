@@ -1,8 +1,8 @@
-// Processor time and memory of the browser, on the test host, whose clock makes the waiting
-// free, so the time measured is the drawing and the key handling: per key on the demo board
-// (paged forward and back and tagged), and per page forward to the end of a long result listing
-// and back to its start. Then the peak memory of the real program over that listing, headless
-// and with --screen.
+// Processor time and memory of the browser. On the test host without a screen, whose clock
+// makes the waiting free, so the time measured is the drawing and the key handling: per key on
+// the demo board (paged forward and back and tagged), and per page forward to the end of a long
+// result listing and back to its start. Then the peak memory of the real program over that
+// listing: headless, with --screen, and as a door on a real line.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,9 +42,12 @@ std::clock_t run_once(const std::string& keys) {
   t.user_name = tools::kDemoCaller;
   t.modules.add("QUILMAR", filemenu::main_a);
   t.modules.add("__QMAR_L", outside::area_listing_main);
-  // Keys typed ahead and the line dropped after them: the time measured is the handling.
+  t.keep_output = false;
+  t.render = false;
+  // Keys typed ahead and the line dropped after them (each cursor key's sequence is given
+  // 75 ms): the time measured is the handling.
   t.type(keys, 500, 1);
-  t.drop_carrier_at(2000);
+  t.drop_carrier_at(500 + 100 * static_cast<std::int64_t>(runtime::parse_key_script(keys).size()));
   std::clock_t start = std::clock();
   t.run("QUILMAR", {"5"});
   return std::clock() - start;
