@@ -30,6 +30,10 @@ constexpr int kGoodbyeRow = 24;
 // second, any input ends the wait at once, and 300 seconds are a whole number of turns of
 // either key reader.
 constexpr std::int64_t kIdleSliceMs = 750;
+// A reader's turn may make thousands of release calls (STRENGTH 327 asks DESQview's pause 9,840
+// times): once the calls since the module last polled for keys have given a minute away, the
+// rest return at once, so that the reader still keeps its 300-second limit.
+constexpr std::int64_t kReleasedWithoutPollMs = 60'000;
 constexpr std::uint8_t kSearchMagic[4] = {'Q', 'F', 'N', 'D'};
 
 void set_call_date(std::int64_t now_ms) {
@@ -223,6 +227,7 @@ std::optional<std::uint8_t> Session::read_remote() {
 
 int Session::key_poll() {
   hook_took_key_ = false;  // the module looks at what its hook took once it has polled
+  released_since_poll_ms_ = 0;
   pump_local_keys();
   if (!local_chars_.empty()) {
     int key = local_chars_.front();
@@ -279,9 +284,12 @@ void Session::sleep(std::uint32_t ms) {
 
 void Session::release_time_slice() {
   if (!local_chars_.empty() || hook_took_key_ || !carrier()) return;  // the module has work now
+  if (released_since_poll_ms_ >= kReleasedWithoutPollMs) return;
+  const std::int64_t start = now_ms();
   std::int64_t ms = kIdleSliceMs;
-  if (setup_.ends_at_ms) ms = std::clamp<std::int64_t>(*setup_.ends_at_ms - now_ms(), 0, ms);
+  if (setup_.ends_at_ms) ms = std::clamp<std::int64_t>(*setup_.ends_at_ms - start, 0, ms);
   wait_on(ms, true);
+  released_since_poll_ms_ += now_ms() - start;
   pump_local_keys();
 }
 

@@ -97,7 +97,7 @@ class Session {
   void sleep(std::uint32_t ms);
   /// Gives the processor away until a key or a byte of the line comes, the line drops or the
   /// caller's time runs out, for at most three quarters of a second; returns at once while a key
-  /// the module has not polled for waits.
+  /// the module has not polled for waits, or once the calls since its last poll gave a minute.
   void release_time_slice();
 
   // Hooks of the running module.
@@ -173,6 +173,7 @@ class Session {
   bool transfer_running_ = false;
   std::string end_reason_;  ///< empty while the session runs
   bool hook_took_key_ = false;  ///< a local-key hook took a key since the module last polled
+  std::int64_t released_since_poll_ms_ = 0;  ///< time given away by release calls since then
   Session* previous_ = nullptr;
 };
 

@@ -104,9 +104,11 @@ void BrowserBoard::write_numbered_listing(const std::string& kinds) {
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     char number[24];
     std::snprintf(number, sizeof number, "%03zu", i + 1);
-    if (kinds[i] == 'e') {
+    if (kinds[i] == 'e' || kinds[i] == 'w') {
       add_file(kUploads, std::string("F") + number + ".ZIP", i + 1);
-      text += entry_line(std::string("F") + number + ".ZIP", "[01] ", kUploads, std::string("#") + number);
+      std::string description = std::string("#") + number;
+      if (kinds[i] == 'w') description += " goes on past the end of its row to one more";  // 74 characters in all
+      text += entry_line(std::string("F") + number + ".ZIP", "[01] ", kUploads, description);
     } else {
       text += std::string("; comment #") + number + "\n";
     }

@@ -47,8 +47,9 @@ class BrowserBoard {
   void add_file(int area, const std::string& name, std::uintmax_t size, int year = 2020,
                 int month = 1, int day = 1);
   void write_listing(const std::string& text);
-  /// A listing of one-row lines, one per letter: 'e' an entry of area 1 (a file Fnnn.ZIP of
-  /// nnn bytes), 'c' a comment; line nnn shows "#nnn".
+  /// A listing of one line per letter: 'e' an entry of area 1 (a file Fnnn.ZIP of nnn bytes),
+  /// 'w' such an entry whose description takes two rows (a line shorter than 80 characters),
+  /// 'c' a comment; line nnn shows "#nnn".
   void write_numbered_listing(const std::string& kinds);
   void set_user(std::optional<int> date_format, std::optional<int> group);
 

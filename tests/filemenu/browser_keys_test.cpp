@@ -9,6 +9,7 @@ namespace {
 
 std::string entries(int n) { return std::string(n, 'e'); }
 std::string comments(int n) { return std::string(n, 'c'); }
+std::string wrapped(int n) { return std::string(n, 'w'); }
 std::string times(int n, const std::string& key) {
   std::string keys;
   for (int i = 0; i < n; ++i) keys += key;
@@ -78,6 +79,12 @@ const KeyCase kCases[] = {
     {"a local ESC on a last page quits", kLast, "", kQuits, 0, true},
     {"a local ESC on a last page without entries quits", kLastNoFiles, kRight, kQuits, 0, true},
     {"the page after exactly 20 lines is empty: the module ends", entries(20), kRight, kEnds, 0},
+    // Ten entries of two rows to a page.
+    {"Left on the third page of two-row entries shows the second", wrapped(35), kRight + kRight + kLeft, 11, 11},
+    {"Left on the last page of two-row entries shows the page before", wrapped(35), times(3, kRight) + kLeft, 21,
+     21},
+    {"Up on entry 1 of a last page of two-row entries: the page before, cursor last", wrapped(35),
+     times(3, kRight) + kUp, 21, 30},
 };
 
 TEST(BrowserKeys, EachKeyInEachState) {

@@ -88,6 +88,7 @@ TEST(IdleRelease, TheCountMultipliesIn16BitsAndNothingHappensBelowOne) {
       {{4, 2, 1}, 6 * kSlice},
       {{3, 0, 2}, 60 * kSlice},
       {{3, 327, 4}, 0},     // 39360 pauses wrap to a negative count
+      {{3, 327, 1}, 80 * kSlice},  // 9840 pauses: those after a minute give nothing away
       {{5, 1, 2}, 202 + kSlice},
       {{6, 0, 3}, 3 * kSlice},
       {{6, 0, 0}, 0},

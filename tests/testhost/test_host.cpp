@@ -104,7 +104,7 @@ bool TestHost::run(const std::string& module, const std::vector<std::string>& ar
   runtime::ScriptedLine scripted(clock, keys_, drop_at_ms_, [this](std::string_view bytes) {
     if (keep_output) output_.append(bytes);
     bytes_sent_ += bytes.size();
-    screen_->feed(bytes);
+    if (render) screen_->feed(bytes);
   });
   WatchedLine watched(scripted, keys_, [this] { on_key(*screen_, bytes_sent_); });
   runtime::ScriptedKeyboard keyboard(clock, local_keys_);

@@ -56,6 +56,8 @@ class TestHost {
   std::optional<std::int64_t> time_left_ms;
   /// Whether output() keeps every byte sent; a long run can do without.
   bool keep_output = true;
+  /// Whether screen() renders the output as it comes; a benchmark can do without.
+  bool render = true;
   /// When set: called as each key of the caller's arrives, before the program reads it, with
   /// the screen as it then stands and the number of bytes sent so far.
   std::function<void(const runtime::VtermScreen&, std::size_t bytes_sent)> on_key;
