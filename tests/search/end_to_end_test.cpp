@@ -26,7 +26,7 @@ using testing_host::run_program;
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+    ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board, "--language", "de"}, scratch.dir()).status, 0);
     for (const char* folder : {"main", "sysop", "cdrom", "unix"}) fs::create_directories(board / "c/files" / folder);
     for (const search_test::OrderArea& area : search_test::order_areas()) {
       std::vector<std::string> args{QUILMAR_BOARD_BIN, "add-area", board, "--name", area.name, "--dir", area.dir,

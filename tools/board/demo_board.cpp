@@ -142,7 +142,7 @@ bool write_area(const fs::path& dir, const DemoArea& area, int number, std::mt19
 }  // namespace
 
 bool write_demo_board(const fs::path& dir, std::string& error) {
-  if (!init_board(dir, error)) return false;
+  if (!init_board(dir, host::Language::kEnglish, error)) return false;
   std::mt19937 random(1994);
   int number = 2;
   for (const DemoArea& area : kAreas) {
