@@ -111,7 +111,7 @@ fs::path area_listing(const fs::path& dir, const BoardShape& shape, int index) {
 }
 
 bool generate_board(const fs::path& dir, const BoardShape& shape, std::string& error) {
-  if (!tools::init_board(dir, error)) return false;
+  if (!tools::init_board(dir, host::Language::kGerman, error)) return false;
   std::mt19937 random(shape.seed);
   for (int index = 1; index <= shape.areas; ++index) {
     int files = shape.files / shape.areas + (index <= shape.files % shape.areas ? 1 : 0);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "filemenu/texts.h"
+
 namespace filemenu {
 
 namespace {
@@ -22,15 +24,13 @@ bool read_line(host::HostFile* file, char* field, int size) {
 
 }  // namespace
 
-FileMenuConfig default_file_menu_config() {
+FileMenuConfig default_file_menu_config(host::Language language) {
   FileMenuConfig config{};
   static constexpr std::int16_t kColors[kColorLines] = {
       0x07, 0x1F, 0x03, 0x0B, 0x0F, 0x0B, 0x07, 0x0E, 0x07, 0x0E, 0x0A, 0x0B,
       0x0D, 0x07, 0x07, 0x03, 0x08, 0x0C, 0x1E, 0x07, 0x0F, 0x07, 0x0F};
-  static constexpr const char* kLabels[kLabelLines] = {"Move", "Tag/Untag", "Tagged:", "Group",
-                                                       "Area"};
   std::memcpy(config.colors, kColors, sizeof kColors);
-  for (int i = 0; i < kLabelLines; ++i) std::strcpy(config.labels[i], kLabels[i]);
+  for (int i = 0; i < kLabelLines; ++i) std::strcpy(config.labels[i], menu_texts(language).labels[i]);
   return config;
 }
 

@@ -5,6 +5,7 @@
 #include "host/data.h"
 #include "outside/chooser.h"
 #include "outside/outside.h"
+#include "outside/texts.h"
 #include "outside/usable_area.h"
 
 namespace outside {
@@ -26,7 +27,7 @@ void collect(ChoiceList& list, int group) {
 
 int area_chooser_main(int, char**) {
   ChoiceList list{};
-  list.title = "Choose a file area";
+  list.title = outside_texts().area_chooser_title;
   collect(list, host::user_get16(host::user, host::kUserCurrentGroup));
   if (list.count == 0) collect(list, 0);
   std::uint16_t chosen = choose(list, host::user_get16(host::user, host::kUserCurrentArea));

@@ -4,14 +4,13 @@
 
 #include "host/data.h"
 #include "outside/outside.h"
+#include "outside/texts.h"
 #include "search/result_listing.h"
 #include "support/listing_line.h"
 
 namespace outside {
 
 namespace {
-
-constexpr const char* kEndText = "\n! <<< Keine weiteren Dateien in diesem Bereich >>>\n";
 
 void copy_area(host::HostFile* result, const host::FileAreaRecord& area, std::uint16_t number) {
   host::HostFile* listing = host::file_open(area.listing_path, "rt");
@@ -46,7 +45,7 @@ int area_listing_main(int, char**) {
     std::memcpy(access.data(), area.access, access.size());
     if (host::user_has_access(access) == 1) copy_area(result, area, number);
   }
-  search::write_end_line(result, kEndText);
+  search::write_end_line(result, outside_texts().area_listing_end_line);
   host::file_close(result);
   return 0;
 }

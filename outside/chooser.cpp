@@ -6,6 +6,7 @@
 
 #include "filemenu/config.h"
 #include "host/data.h"
+#include "outside/texts.h"
 #include "support/key_input.h"
 #include "support/multitasker.h"
 
@@ -57,12 +58,11 @@ void draw_hot_keys(const ChooserRun& run) {
   host::term_goto(1, 24);
   host::term_set_color(color(run, 7));
   host::term_clear_eol();
-  const char* keys[][2] = {{"Cursorkeys", "Move  "}, {"Enter", "Choose  "}, {"ESC", "Back  "}, {"0-9", "Number: "}};
-  for (const auto& key : keys) {
+  for (const ChooserKey& key : outside_texts().chooser_keys) {
     host::term_set_color(color(run, 8));
-    host::term_printf("\xfa%s\xfa", key[0]);
+    host::term_printf("\xfa%s\xfa", key.name);
     host::term_set_color(color(run, 9));
-    host::term_printf(" %s", key[1]);
+    host::term_printf(" %s", key.text);
   }
   host::term_set_color(color(run, 21));
   host::term_printf("%-5s", run.typed);

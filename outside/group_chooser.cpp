@@ -5,6 +5,7 @@
 #include "outside/chooser.h"
 #include "outside/group_names.h"
 #include "outside/outside.h"
+#include "outside/texts.h"
 #include "outside/usable_area.h"
 
 namespace outside {
@@ -23,9 +24,11 @@ void name_groups(GroupRun& run) {
     Choice& group = run.list.items[i];
     char key[8], name[61];
     std::snprintf(key, sizeof key, "%u", group.number);
-    if (!host::ini_read_value(path, key, name, 60)) std::snprintf(name, sizeof name, kUnnamedGroup, group.number);
+    const OutsideTexts& texts = outside_texts();
+    if (!host::ini_read_value(path, key, name, 60)) std::snprintf(name, sizeof name, texts.unnamed_group, group.number);
     int areas = run.areas_in[group.number];
-    std::snprintf(group.name, sizeof group.name, "%-*.*s %4d area%s", kGroupNameWidth, kGroupNameWidth, name, areas, areas == 1 ? "" : "s");
+    std::snprintf(group.name, sizeof group.name, "%-*.*s %4d %s", kGroupNameWidth, kGroupNameWidth, name, areas,
+                  areas == 1 ? texts.one_area : texts.many_areas);
   }
 }
 
@@ -33,7 +36,7 @@ void name_groups(GroupRun& run) {
 
 int group_chooser_main(int, char**) {
   GroupRun run{};
-  run.list.title = "Choose a file group";
+  run.list.title = outside_texts().group_chooser_title;
   host::FileAreaRecord record;
   AreaState state;
   for (int number = 1; (state = read_usable_area(number, record)) != AreaState::kNoMoreAreas; ++number) {

@@ -5,8 +5,6 @@
 namespace outside {
 
 inline constexpr const char* kGroupNamesFile = "GROUPS.INI";
-/// printf format of an unnamed group's name, with its number.
-inline constexpr const char* kUnnamedGroup = "Group %u";
 /// The longest name the group chooser shows whole.
 inline constexpr int kGroupNameWidth = 50;
 

@@ -1,16 +1,41 @@
-// What the host itself says: to the caller before the session ends, and in the log about why
-// it ended. English until the texts come from a language table.
+// What the host itself says: to the caller, one table per language, and in the log (always
+// English, for the sysop) about why a session ended.
 #pragma once
 
 #include <string_view>
 
+#include "host/language.h"
+
 namespace runtime {
 
-// To the caller; a warning fits one screen row.
-inline constexpr std::string_view kTimeWarningText = " One minute of your time is left. ";
-inline constexpr std::string_view kIdleWarningText = " No key for four minutes: in one more the line drops. ";
-inline constexpr std::string_view kTimeUpText = "Your time is up. Goodbye!";
-inline constexpr std::string_view kIdleEndText = "No key for five minutes. Goodbye!";
+struct HostTexts {
+  std::string_view time_warning;  ///< fits one screen row
+  std::string_view idle_warning;  ///< fits one screen row
+  std::string_view time_up;
+  std::string_view idle_end;
+  std::string_view no_ansi;       ///< plain ASCII: the caller's terminal is unknown
+};
+
+inline constexpr HostTexts kGermanHostTexts{
+    " Ihnen bleibt noch eine Minute. ",
+    " Seit vier Minuten keine Taste: in einer Minute wird aufgelegt. ",
+    "Ihre Zeit ist um. Auf Wiedersehen!",
+    "Seit f\x81nf Minuten keine Taste. Auf Wiedersehen!",
+    "Das Dateimenue braucht ein ANSI-Terminal.\r\n",
+};
+
+inline constexpr HostTexts kEnglishHostTexts{
+    " One minute of your time is left. ",
+    " No key for four minutes: in one more the line drops. ",
+    "Your time is up. Goodbye!",
+    "No key for five minutes. Goodbye!",
+    "The file menu needs an ANSI terminal.\r\n",
+};
+
+/// The table of a board's language.
+inline const HostTexts& host_texts(host::Language language) {
+  return host::in_language(language, kGermanHostTexts, kEnglishHostTexts);
+}
 
 // In the log: "Session end: <reason>".
 inline constexpr std::string_view kEndQuit = "quit";

@@ -175,18 +175,19 @@ void Session::check_limits() {
   if (setup_.remote && !setup_.line->carrier()) return begin_end(kEndCarrierLost);
   if (transfer_running_) return;  // the limits write to the line: they wait for its end
   std::int64_t now = now_ms();
+  const HostTexts& texts = host_texts(setup_.board->language);
   if (setup_.ends_at_ms) {
-    if (now >= *setup_.ends_at_ms) return begin_end(kEndTimeLimit, kTimeUpText);
+    if (now >= *setup_.ends_at_ms) return begin_end(kEndTimeLimit, texts.time_up);
     if (!time_warned_ && now >= *setup_.ends_at_ms - kWarningAheadMs) {
       time_warned_ = true;
-      warn(kTimeWarningText);
+      warn(texts.time_warning);
     }
   }
   std::int64_t idle_seconds = now / 1000 - last_key_ms_ / 1000;
-  if (idle_seconds >= kIdleLimitSeconds) return begin_end(kEndIdle, kIdleEndText);
+  if (idle_seconds >= kIdleLimitSeconds) return begin_end(kEndIdle, texts.idle_end);
   if (!idle_warned_ && idle_seconds >= kIdleLimitSeconds - kWarningAheadMs / 1000) {
     idle_warned_ = true;
-    warn(kIdleWarningText);
+    warn(texts.idle_warning);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "host/terminal.h"
 #include "search/keyword/keyword_run.h"
 #include "search/listing_scan.h"
+#include "search/texts.h"
 #include "support/listing_line.h"
 
 namespace search {
@@ -35,7 +36,8 @@ void note_hit(KeywordRun& run) {
   run.hit_names.append(run.current_name).append("\n");
   ++run.hits;
   host::term_goto(1, 4);
-  host::term_printf("\x1b[0;1m%-20s \x1b[36m%d\x1b[0;26m Dateien gefunden", run.current_name, run.hits);
+  const SearchTexts& texts = search_texts();
+  host::term_printf(run.hits == 1 ? texts.keyword_found_one : texts.keyword_found_many, run.current_name, run.hits);
   host::term_clear_eol();
   host::term_printf("\x1b[1A");
 }

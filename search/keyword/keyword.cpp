@@ -4,12 +4,11 @@
 
 #include "host/terminal.h"
 #include "search/keyword/keyword_run.h"
+#include "search/texts.h"
 
 namespace search {
 
 namespace {
-
-constexpr const char* kEndLine = "\n! <<< Keine weiteren passenden Dateien gefunden >>>\n";
 
 void take_keyword(KeywordRun& run) {
   host::term_goto(34, 21);
@@ -25,9 +24,9 @@ int keyword_main(int, char**) {
   name_hits_file(run);
   start_search(run.frame, "_QMAR_S1");
   take_keyword(run);
-  host::term_printf("\x1b[0m\x1b[2J\x1b[0;1mSuche nach dem Begriff \x1b[1;36m%s \x1b[37m...\n\x1b[0;36m",
-                    run.keyword);
-  host::term_printf("\x1b[0m[ Abbrechen mit beliebiger Taste! ]\n");
+  const SearchTexts& texts = search_texts();
+  host::term_printf(texts.keyword_heading, run.keyword);
+  host::term_printf("%s", texts.keyword_abort_hint);
   open_area_config(run.frame);
   while (next_area(run.frame, nullptr)) {
     ScanPass pass = scan_pass(run);
@@ -35,7 +34,7 @@ int keyword_main(int, char**) {
     if (pass == ScanPass::kCollected) write_pass(run);
   }
   keep_hit_names(run);
-  end_search(run.frame, kEndLine);
+  end_search(run.frame, texts.keyword_end_line);
   return 0;
 }
 

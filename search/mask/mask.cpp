@@ -6,13 +6,13 @@
 #include "host/data.h"
 #include "host/terminal.h"
 #include "search/listing_scan.h"
+#include "search/texts.h"
 #include "support/mask_match.h"
 
 namespace search {
 
 namespace {
 
-constexpr const char* kEndLine = "\n! <<< Keine weiteren Dateien entsprachen der Dateimaske >>>\n";
 constexpr int kMaskLength = 12;
 
 struct MaskRun {
@@ -66,7 +66,7 @@ int mask_main(int, char**) {
     if (run.frame.area_number != run.frame.header_area) show_area_name(run.frame.area);
     if (scan_listing(run.frame, run.record.name) == ScanResult::kListingMissing) break;
   }
-  end_search(run.frame, kEndLine);
+  end_search(run.frame, search_texts().mask_end_line);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "host/data.h"
 #include "host/terminal.h"
 #include "search/newfiles/newfiles_run.h"
+#include "search/texts.h"
 
 namespace search {
 
@@ -85,7 +86,8 @@ CalendarDate take_date(NewFilesRun& run) {
   DateField& field = run.field;
   host::term_goto(kFormatColumn, kFieldRow);
   host::term_set_color(0x0B);
-  host::term_printf(day_first() ? "TT.MM.JJ" : "MM-DD-YY");
+  const SearchTexts& texts = search_texts();
+  host::term_printf("%s", day_first() ? texts.date_mask_day_first : texts.date_mask_month_first);
   propose(field);
   draw_field(field);
   support::door_startup(run.keys);

@@ -7,12 +7,11 @@
 #include "host/terminal.h"
 #include "search/listing_scan.h"
 #include "search/newfiles/newfiles_run.h"
+#include "search/texts.h"
 
 namespace search {
 
 namespace {
-
-constexpr const char* kEndLine = "\n! <<< Keine weiteren neuen Dateien gefunden >>>\n";
 
 // A caller who never searched for new files is proposed the fallback date.
 void propose_fallback_date() {
@@ -26,7 +25,8 @@ bool scanned_for_new_files(const host::FileAreaRecord& area) {
 
 void show_new_file(SearchFrame& frame, const char* name) {
   host::term_goto(1, 3);
-  host::term_printf("\n\x1b[0;1m%-20s \x1b[0;1;36m%2d\x1b[0;36m Dateien gefunden.", name, frame.matches);
+  const SearchTexts& texts = search_texts();
+  host::term_printf(frame.matches == 1 ? texts.newfiles_found_one : texts.newfiles_found_many, name, frame.matches);
   host::term_clear_eol();
   host::term_printf("\x1b[1A");
 }
@@ -52,14 +52,14 @@ int newfiles_main(int, char**) {
   propose_fallback_date();
   start_search(run.frame, "_QMAR_N1");
   run.since = take_date(run);
-  host::term_printf("\x1b[0m\x1b[2J\x1b[1;37mSuche neue Dateien seit dem \x1b[1;36m%s \x1b[37m... ",
-                    run.field.text);
-  host::term_printf("\x1b[0m[ Abbruch mit beliebiger Taste! ]\x1b[0;1;36m\n\n");
+  const SearchTexts& texts = search_texts();
+  host::term_printf(texts.newfiles_heading, run.field.text);
+  host::term_printf("%s", texts.newfiles_abort_hint);
   open_area_config(run.frame);
   run.frame.show_match = show_new_file;
   while (next_area(run.frame, scanned_for_new_files) && search_area(run)) {
   }
-  end_search(run.frame, kEndLine);
+  end_search(run.frame, texts.newfiles_end_line);
   return 0;
 }
 

@@ -16,9 +16,10 @@ TEST(BrowserLimits, TheWarningLeavesThePageAsItWasAndTheGoodbyeComesLast) {
     std::string_view warning, goodbye, reason;
   };
   using namespace runtime;
+  const HostTexts& german = kGermanHostTexts;  // the test board's language
   const Case cases[] = {
-      {"time", 120'000, 90'000, kTimeWarningText, kTimeUpText, kEndTimeLimit},
-      {"idle", {}, 250'000, kIdleWarningText, kIdleEndText, kEndIdle},
+      {"time", 120'000, 90'000, german.time_warning, german.time_up, kEndTimeLimit},
+      {"idle", {}, 250'000, german.idle_warning, german.idle_end, kEndIdle},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -36,7 +37,7 @@ TEST(BrowserLimits, TheWarningLeavesThePageAsItWasAndTheGoodbyeComesLast) {
     std::size_t warning = out.find(c.warning);
     ASSERT_NE(warning, std::string::npos);
     EXPECT_NE(out.find("\x1b[5;2H", warning), std::string::npos);  // the Down after it drew the cursor
-    EXPECT_EQ(b.screen().row_text(24), c.goodbye);
+    EXPECT_EQ(b.screen().row_cp437(24), c.goodbye);
     EXPECT_EQ(b.screen().scrolled_lines(), 0);
     EXPECT_EQ(b.shown_line(3), 1);
     EXPECT_EQ(b.cursor_line(), 3);

@@ -47,7 +47,7 @@ TEST(FileMenuConfig, ALongLabelIsCutAndItsRestIsTheNextLine) {
   EXPECT_STREQ(config.labels[1], "ers!!!");
   EXPECT_STREQ(config.labels[2], "Exactly 14 chr");  // read whole with its line end
   EXPECT_STREQ(config.labels[3], "third");
-  EXPECT_STREQ(config.labels[4], "Area");  // missing: left as it was
+  EXPECT_STREQ(config.labels[4], "Bereich");  // missing: left as it was, the German board's default
 }
 
 TEST(FileMenuConfig, AColourLineOfExactly84CharactersIsReadWhole) {

@@ -82,7 +82,7 @@ TEST_F(Outside, TheAreaChooserOffersTheGroupsUsableAreasAndTakesTheCursorOrANumb
   start_in(t, 2, 1);
   t.type("\\e");
   t.run("KALDOMEX");
-  EXPECT_EQ(t.screen().row_text(1).find("Choose a file area") != std::string::npos, true);
+  EXPECT_EQ(t.screen().row_cp437(1).find("Dateibereich w\x84hlen") != std::string::npos, true);  // a German board
   std::string page;
   for (int row = 3; row <= 22; ++row) page += t.screen().row_text(row) + "\n";
   EXPECT_NE(page.find("Utilities"), std::string::npos);
@@ -111,8 +111,9 @@ TEST(OutsideInTheBrowser, XAndYRunTheChoosersAndShowTheChosenAreasListing) {
     const char* header;
     const char* file;
   };
-  // y: the area chooser alone; x: the group chooser first (group 2 holds only Games).
-  for (const Case& c : {Case{"y\\e[B\\r", "Area 3, Archivers", "ARJ.EXE"}, Case{"x\\e[B\\r\\r", "Area 4, Games", "DOOM.ZIP"}}) {
+  // y: the area chooser alone; x: the group chooser first (group 2 holds only Games). The
+  // header's label is the German board's.
+  for (const Case& c : {Case{"y\\e[B\\r", "Bereich 3, Archivers", "ARJ.EXE"}, Case{"x\\e[B\\r\\r", "Bereich 4, Games", "DOOM.ZIP"}}) {
     TestHost t;
     set_up(t);
     t.modules.add("QUILMAR", filemenu::main_a);

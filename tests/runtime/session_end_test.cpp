@@ -71,13 +71,14 @@ struct LimitCase {
 
 TEST(SessionEnd, TimeAndIdleLimitsWarnAMinuteAheadSayGoodbyeAndKeepRecordAndTags) {
   using namespace runtime;
+  const HostTexts& german = kGermanHostTexts;  // the test board's language
   const LimitCase cases[] = {
-      {"time at a host prompt", Prompt::kHost, 200'000, 200'000, kTimeWarningText, kTimeUpText, kEndTimeLimit},
-      {"time in the file menu", Prompt::kMenuReader, 200'000, 200'000, kTimeWarningText, kTimeUpText, kEndTimeLimit},
-      {"time in a search", Prompt::kSearchReader, 200'000, 200'000, kTimeWarningText, kTimeUpText, kEndTimeLimit},
-      {"idle at a host prompt", Prompt::kHost, {}, 300'000, kIdleWarningText, kIdleEndText, kEndIdle},
-      {"idle in the file menu", Prompt::kMenuReader, {}, 300'000, kIdleWarningText, kIdleEndText, kEndIdle},
-      {"idle in a search", Prompt::kSearchReader, {}, 300'000, kIdleWarningText, kIdleEndText, kEndIdle},
+      {"time at a host prompt", Prompt::kHost, 200'000, 200'000, german.time_warning, german.time_up, kEndTimeLimit},
+      {"time in the file menu", Prompt::kMenuReader, 200'000, 200'000, german.time_warning, german.time_up, kEndTimeLimit},
+      {"time in a search", Prompt::kSearchReader, 200'000, 200'000, german.time_warning, german.time_up, kEndTimeLimit},
+      {"idle at a host prompt", Prompt::kHost, {}, 300'000, german.idle_warning, german.idle_end, kEndIdle},
+      {"idle in the file menu", Prompt::kMenuReader, {}, 300'000, german.idle_warning, german.idle_end, kEndIdle},
+      {"idle in a search", Prompt::kSearchReader, {}, 300'000, german.idle_warning, german.idle_end, kEndIdle},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,7 +107,7 @@ TEST(SessionEnd, TimeAndIdleLimitsWarnAMinuteAheadSayGoodbyeAndKeepRecordAndTags
     EXPECT_EQ(before_goodbye.cursor_row(), 12);
     EXPECT_EQ(before_goodbye.cursor_column(), 11);
 
-    EXPECT_EQ(t.screen().row_text(24), c.goodbye);
+    EXPECT_EQ(t.screen().row_cp437(24), c.goodbye);
     EXPECT_EQ(t.screen().scrolled_lines(), 0);
     EXPECT_NE(t.log().find("Session end: " + std::string(c.reason) + "\n"), std::string::npos) << t.log();
 
@@ -128,8 +129,8 @@ TEST(SessionEnd, AKeyAfterTheIdleWarningKeepsTheCallerOn) {
   t.type("x", 250'000);
   t.run("WAIT");
   EXPECT_TRUE(went_on);
-  EXPECT_NE(t.output().find(runtime::kIdleWarningText), std::string::npos);
-  EXPECT_EQ(t.output().find(runtime::kIdleEndText), std::string::npos);
+  EXPECT_NE(t.output().find(runtime::kGermanHostTexts.idle_warning), std::string::npos);
+  EXPECT_EQ(t.output().find(runtime::kGermanHostTexts.idle_end), std::string::npos);
   EXPECT_NE(t.log().find("Session end: quit\n"), std::string::npos);
 }
 

@@ -25,8 +25,9 @@ using testing_host::run_program;
 
 class EndToEnd : public ::testing::Test {
  protected:
+  explicit EndToEnd(const char* language = "de") : language_(language) {}
   void SetUp() override {
-    ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
+    ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board, "--language", language_}, scratch.dir()).status, 0);
     for (const char* folder : {"main", "sysop", "cdrom", "unix"}) fs::create_directories(board / "c/files" / folder);
     for (const search_test::OrderArea& area : search_test::order_areas()) {
       std::vector<std::string> args{QUILMAR_BOARD_BIN, "add-area", board, "--name", area.name, "--dir", area.dir,
@@ -46,6 +47,14 @@ class EndToEnd : public ::testing::Test {
   }
   testing_host::TempBoard scratch;  // a folder of its own; the board under test is made inside
   fs::path board = scratch.dir() / "B";
+
+ private:
+  const char* language_;
+};
+
+class EnglishEndToEnd : public EndToEnd {
+ protected:
+  EnglishEndToEnd() : EndToEnd("en") {}
 };
 
 TEST_F(EndToEnd, EachSearchWritesTheGoldenListingOfTheOrderBoard) {
@@ -70,6 +79,30 @@ TEST_F(EndToEnd, EachSearchWritesTheGoldenListingOfTheOrderBoard) {
   EXPECT_EQ(user[host::kUserNewFilesDate], today.tm_mday);
   EXPECT_EQ(user[host::kUserNewFilesDate + 1], today.tm_mon + 1);
   EXPECT_EQ(user[host::kUserNewFilesDate + 2], today.tm_year % 100);
+}
+
+// On an English board the listing is the golden one but for its end line, and the search
+// screens say nothing in German.
+TEST_F(EnglishEndToEnd, EachSearchWritesTheGoldenListingWithItsEndLineInEnglish) {
+  const std::pair<std::string, std::string> end_lines[] = {
+      {search_test::kEndNewFiles, "\n! <<< No more new files found >>>\n"},
+      {search_test::kEndKeyword, "\n! <<< No more matching files found >>>\n"},
+      {search_test::kEndMask, "\n! <<< No more files matched the file mask >>>\n"}};
+  for (std::size_t i = 0; i < std::size(search_test::kOrderRuns); ++i) {
+    const search_test::OrderRun& r = search_test::kOrderRuns[i];
+    SCOPED_TRACE(r.module);
+    testing_host::ProgramRun outcome = search(r.module, r.keys);
+    EXPECT_EQ(outcome.status, 0);
+    std::string expected = read_file(search_test::source_dir() / "tests/search/golden" / r.golden);
+    const auto& [german, english] = end_lines[i];
+    ASSERT_GT(expected.size(), german.size());
+    ASSERT_EQ(expected.substr(expected.size() - german.size()), german);
+    expected.replace(expected.size() - german.size(), german.size(), english);
+    EXPECT_EQ(read_file(board / "c/quilmar.3"), expected);
+    for (const char* word : {"Suche", "Dateien", "Abbruch", "Abbrechen", "TT.MM.JJ"}) {
+      EXPECT_EQ(outcome.out.find(word), std::string::npos) << word;
+    }
+  }
 }
 
 TEST_F(EndToEnd, EarlyExitsLeaveAZeroByteListing) {

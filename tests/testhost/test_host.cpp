@@ -45,12 +45,12 @@ class WatchedLine : public runtime::Line {
 
 }  // namespace
 
-TempBoard::TempBoard() {
+TempBoard::TempBoard(host::Language language) {
   std::string pattern = (fs::temp_directory_path() / "quilmar-test-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
   std::string error;
-  if (!tools::init_board(dir_, error)) throw std::runtime_error(error);
+  if (!tools::init_board(dir_, language, error)) throw std::runtime_error(error);
 }
 
 TempBoard::~TempBoard() {
@@ -83,7 +83,7 @@ std::string random_bytes(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-TestHost::TestHost() = default;
+TestHost::TestHost(host::Language language) : board(language) {}
 
 void TestHost::type(const std::string& keys, std::int64_t at_ms, std::int64_t every_ms) {
   for (const std::string& key : runtime::parse_key_script(keys)) {

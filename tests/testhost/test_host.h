@@ -20,10 +20,11 @@
 
 namespace testing_host {
 
-/// A fresh board made by quilmar-board init, removed afterwards.
+/// A fresh board made by quilmar-board init, removed afterwards; German (the modules' own
+/// texts) unless asked for English.
 class TempBoard {
  public:
-  TempBoard();
+  explicit TempBoard(host::Language language = host::Language::kGerman);
   ~TempBoard();
   const std::filesystem::path& dir() const { return dir_; }
   /// The board as the runtime loads it. REQUIRES: board.ini is sound.
@@ -44,7 +45,7 @@ class TestHost {
  public:
   static constexpr std::int64_t kStartMs = 1'766'400'000'000;  // 2025-12-22 10:40 UTC
 
-  TestHost();
+  explicit TestHost(host::Language language = host::Language::kGerman);
 
   TempBoard board;
   runtime::ModuleTable modules;

@@ -48,7 +48,7 @@ TEST(BoardCheck, TheDemoBoardPassesWithItsOfflineFileANote) {
   std::vector<std::string> notes;
   EXPECT_EQ(tools::check_board(scratch.dir() / "demo", &notes), std::vector<std::string>{});
   ASSERT_EQ(notes.size(), 1u) << ::testing::PrintToString(notes);
-  EXPECT_NE(notes[0].find("C:\\FILES\\ARCHIVE\\FILES.BBS line 8: VIEW04.ARJ is not in C:\\FILES\\ARCHIVE\\ (shown as offline)"),
+  EXPECT_NE(notes[0].find("C:\\FILES\\ARCHIVE\\FILES.BBS line 9: VIEW04.ARJ is not in C:\\FILES\\ARCHIVE\\ (shown as offline)"),
             std::string::npos) << notes[0];
 }
 

@@ -33,6 +33,26 @@ TEST_F(Programs, AFreshBoardRunsTheFileMenu) {
   EXPECT_NE(read_file(board / "quilmar.log").find("File Menu - Quilmar 1.6"), std::string::npos);
 }
 
+TEST_F(Programs, InitWritesAnEnglishBoardUnlessAskedForGerman) {
+  struct Case {
+    std::vector<std::string> options;
+    int status;
+    const char* setting;  // the line board.ini gets
+  };
+  const Case cases[] = {{{}, 0, "\nlanguage = en\n"}, {{"--language", "de"}, 0, "\nlanguage = de\n"},
+                        {{"--language", "en"}, 0, "\nlanguage = en\n"}, {{"--language", "fr"}, 2, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    fs::remove_all(board);
+    std::vector<std::string> args{QUILMAR_BOARD_BIN, "init", board};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    testing_host::ProgramRun r = run_program(args, scratch.dir());
+    EXPECT_EQ(r.status, c.status) << r.err;
+    if (c.setting) EXPECT_NE(read_file(board / "board.ini").find(c.setting), std::string::npos);
+    else EXPECT_FALSE(fs::exists(board / "board.ini"));
+  }
+}
+
 TEST_F(Programs, TheScreenOptionPrintsWhatTheCallerSees) {
   ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "init", board}, scratch.dir()).status, 0);
   fs::remove(board / "c/quilmar/QUILMAR.INI");

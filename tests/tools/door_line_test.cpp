@@ -69,13 +69,20 @@ TEST_F(DoorLine, ACallerWithoutAnsiIsToldInOnePlainLine) {
   board.write("ascii_door32.sys", door32);
   std::string record(1024, '\x5a');
   board.write("users/SYSOPQ.usr", record);
-  for (const char* file : {"ng_door.sys", "ascii_door32.sys"}) {
-    testing_host::ProgramRun r = run(board.path(file));
-    EXPECT_EQ(r.status, 0) << file << ": " << r.err;
-    EXPECT_EQ(r.out, "The file menu needs an ANSI terminal.\r\n") << file;
-    EXPECT_EQ(board.read("users/SYSOPQ.usr"), record) << file;
-    EXPECT_FALSE(fs::exists(board.path("users/SYSOPQ.tag"))) << file;
-    EXPECT_FALSE(fs::exists(board.path("users/QUINN%20SYSOP.usr"))) << file;
+  // In the board's language: German on this board, English once board.ini says en.
+  const std::pair<const char*, const char*> languages[] = {
+      {"de", "Das Dateimenue braucht ein ANSI-Terminal.\r\n"}, {"en", "The file menu needs an ANSI terminal.\r\n"}};
+  for (const auto& [language, line] : languages) {
+    std::string ini = board.read("board.ini");
+    board.write("board.ini", ini.replace(ini.find("language = "), 13, std::string("language = ") + language));
+    for (const char* file : {"ng_door.sys", "ascii_door32.sys"}) {
+      testing_host::ProgramRun r = run(board.path(file));
+      EXPECT_EQ(r.status, 0) << file << ": " << r.err;
+      EXPECT_EQ(r.out, line) << file;
+      EXPECT_EQ(board.read("users/SYSOPQ.usr"), record) << file;
+      EXPECT_FALSE(fs::exists(board.path("users/SYSOPQ.tag"))) << file;
+      EXPECT_FALSE(fs::exists(board.path("users/QUINN%20SYSOP.usr"))) << file;
+    }
   }
   std::string log = board.read("quilmar.log");
   EXPECT_NE(log.find("node 2 SYSOPQ: No ANSI on the caller's terminal: told so, not started"), std::string::npos) << log;

@@ -34,6 +34,8 @@ constexpr const char* kBoardIniText =
     "log = quilmar.log\n"
     "; A or B: the file menu's download through HX-DL (A) or the host's download (B)\n"
     "filemenu_build = A\n"
+    "; de: the system's own German texts; en: every text on the caller's screen in English\n"
+    "language = %s\n"
     "; run without a shell, followed by the files' absolute paths\n"
     "download_command = sz -b -e -w 8192\n"
     "; where --local copies downloads to\n"
@@ -50,8 +52,14 @@ constexpr const char* kColorNames[filemenu::kColorLines] = {
     "other line", "untagged mark", "tagged mark", "file name under the cursor", "Kilobytes: ",
     "kilobyte total", "tagged-count label", "tagged-count number"};
 
-std::string quilmar_ini_text() {
-  filemenu::FileMenuConfig config = filemenu::default_file_menu_config();
+std::string board_ini_text(host::Language language) {
+  char text[1024];
+  std::snprintf(text, sizeof text, kBoardIniText, language == host::Language::kEnglish ? "en" : "de");
+  return text;
+}
+
+std::string quilmar_ini_text(host::Language language) {
+  filemenu::FileMenuConfig config = filemenu::default_file_menu_config(language);
   std::string text;
   for (int i = 0; i < filemenu::kColorLines; ++i) {
     char line[96];
@@ -91,7 +99,7 @@ bool parse_date(const std::string& text, std::uint8_t date[3]) {
   return true;
 }
 
-bool init_board(const fs::path& dir, std::string& error) {
+bool init_board(const fs::path& dir, host::Language language, std::string& error) {
   if (fs::exists(dir / runtime::kBoardIni)) {
     error = dir.string() + " already holds a board";
     return false;
@@ -104,15 +112,15 @@ bool init_board(const fs::path& dir, std::string& error) {
       return false;
     }
   }
-  if (!write_text(dir / runtime::kBoardIni, kBoardIniText, error) ||
-      !write_text(dir / "c/quilmar/QUILMAR.INI", quilmar_ini_text(), error) ||
+  if (!write_text(dir / runtime::kBoardIni, board_ini_text(language), error) ||
+      !write_text(dir / "c/quilmar/QUILMAR.INI", quilmar_ini_text(language), error) ||
       !write_text(dir / "c/files/uploads/FILES.BBS", "", error) ||
       !write_text(dir / "c/system/FILECFG.PRO", "", error) ||
       !write_text(dir / "c/system" / outside::kGroupNamesFile, kGroupNamesText, error)) {
     return false;
   }
   for (const char* screen : kHostScreens) {
-    if (!write_text(dir / "screens" / (std::string(screen) + ".ANS"), host_screen(screen), error)) return false;
+    if (!write_text(dir / "screens" / (std::string(screen) + ".ANS"), host_screen(screen, language), error)) return false;
   }
   AreaSettings uploads{"New uploads", "C:\\FILES\\UPLOADS\\", std::nullopt, 1, 0, false};
   IndexResult indexed;

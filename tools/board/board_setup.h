@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "host/data.h"
+
 namespace tools {
 
-/// Writes a new board: board.ini, drive C with its system and add-on folders, QUILMAR.INI,
-/// the host screens and a FILECFG.PRO with one empty area. False with `error` when DIR
-/// already holds a board or cannot be written.
-bool init_board(const std::filesystem::path& dir, std::string& error);
+/// Writes a new board of that language: board.ini, drive C with its system and add-on
+/// folders, QUILMAR.INI, the host screens and a FILECFG.PRO with one empty area. False with
+/// `error` when DIR already holds a board or cannot be written.
+bool init_board(const std::filesystem::path& dir, host::Language language, std::string& error);
 
 struct AreaSettings {
   std::string name;

@@ -14,6 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+struct DemoText {
+  const char* line;      // the entry's description
+  const char* more[2];   // its continuation lines
+};
+
 struct DemoArea {
   const char* name;
   const char* folder;  // under C:\FILES\ (also the folder on disk, lower case)
@@ -21,7 +26,7 @@ struct DemoArea {
   int level;
   int files;
   const char* const* words;  // name stems
-  const char* const* texts;  // descriptions
+  const DemoText* texts;
 };
 
 constexpr const char* kUtilStems[] = {"PKZ", "ARJ", "LHA", "RAR", "ZOO", "DSK", "FIX", "CHK", "UNDEL", "DEFRAG",
@@ -33,37 +38,39 @@ constexpr const char* kTextStems[] = {"ACID", "ICE", "BLOCK", "FUEL", "MIMIC", "
 constexpr const char* kCommStems[] = {"TELIX", "QMODM", "ZMODM", "FRNTD", "BINK", "TERM", "MODEM", "FOSSL",
                                       "XMODM", "PROCM", nullptr};
 
-constexpr const char* kUtilTexts[] = {
-    "Fast archiver with multi-volume support and self-extracting archives, registered version",
-    "Disk cache for DOS 3.3 and later",
-    "Undelete files on FAT disks; works with most cluster sizes and recovers whole folders too",
-    "Shows a tree of your folders",
-    "Defragments your hard disk in the background while you work, safe on power failure",
-    "Virus scanner, signature update of this month",
-    "Sorts text files by any column",
-    nullptr};
-constexpr const char* kGameTexts[] = {
-    "Shareware episode one: blast your way through twelve levels of demons and tech bases",
-    "Falling blocks puzzle, VGA",
-    "Text adventure in the great underground empire",
-    "Space trading and combat for up to four players over modem or null-modem cable",
-    "Chess with a strong engine, opening book included",
-    "Classic arcade clone, needs a 286",
-    "Door game: Legend of the Red Dragon style fantasy, for BBS sysops with FOSSIL drivers",
-    nullptr};
-constexpr const char* kTextTexts[] = {
-    "Monthly ANSI art pack from the scene, 40 pieces including logos and a big intro",
-    "Electronic magazine for hackers and phreaks",
-    "Frequently asked questions about modems",
-    "Collection of ASCII art logos",
-    "Guide to running your own bulletin board system, second edition with FidoNet chapter",
-    nullptr};
-constexpr const char* kCommTexts[] = {
-    "Terminal program with ZMODEM, scripts and a dialling directory of 1000 entries",
-    "FOSSIL driver for high-speed modems",
-    "FidoNet mailer, front end for your BBS",
-    "Modem init strings for over 300 modems",
-    nullptr};
+// Each line fits its row of the file menu whole (46 characters at most), so no word of the
+// demo is broken: a longer description goes on in continuation lines of its own.
+constexpr DemoText kUtilTexts[] = {
+    {"Fast archiver with multi-volume support", {" + and self-extracting archives,", " + registered version"}},
+    {"Disk cache for DOS 3.3 and later", {}},
+    {"Undelete files on FAT disks, any cluster size", {" + recovers whole folders too"}},
+    {"Shows a tree of your folders", {}},
+    {"Defragments your hard disk in the background", {" + while you work, safe on power failure"}},
+    {"Virus scanner, signature update of this month", {}},
+    {"Sorts text files by any column", {}},
+    {nullptr, {}}};
+constexpr DemoText kGameTexts[] = {
+    {"Shareware episode one: twelve levels of", {" + demons and tech bases to blast through"}},
+    {"Falling blocks puzzle, VGA", {}},
+    {"Adventure in the great underground empire", {}},
+    {"Space trading and combat for up to 4 players", {" + over modem or null-modem cable"}},
+    {"Chess with a strong engine and opening book", {}},
+    {"Classic arcade clone, needs a 286", {}},
+    {"Door game in the style of Legend of the Red", {" + Dragon, for sysops with FOSSIL drivers"}},
+    {nullptr, {}}};
+constexpr DemoText kTextTexts[] = {
+    {"Monthly ANSI art pack from the scene", {" + 40 pieces with logos and a big intro"}},
+    {"Electronic magazine for hackers and phreaks", {}},
+    {"Frequently asked questions about modems", {}},
+    {"Collection of ASCII art logos", {}},
+    {"Guide to running your own BBS, 2nd edition", {" + with a new chapter on FidoNet"}},
+    {nullptr, {}}};
+constexpr DemoText kCommTexts[] = {
+    {"Terminal with ZMODEM, scripts and a dialler", {" + directory of 1000 entries"}},
+    {"FOSSIL driver for high-speed modems", {}},
+    {"FidoNet mailer, front end for your BBS", {}},
+    {"Modem init strings for over 300 modems", {}},
+    {nullptr, {}}};
 
 const DemoArea kAreas[] = {
     {"Archivers & compression", "ARCHIVE", 1, 0, 40, kUtilStems, kUtilTexts},
@@ -79,6 +86,12 @@ const DemoArea kAreas[] = {
 int count(const char* const* list) {
   int n = 0;
   while (list[n]) ++n;
+  return n;
+}
+
+int count(const DemoText* list) {
+  int n = 0;
+  while (list[n].line) ++n;
   return n;
 }
 
@@ -113,10 +126,14 @@ void write_file(const fs::path& path, const DemoFile& file) {
   fs::last_write_time(path, fs::file_time_type::clock::now() + (since_epoch - std::chrono::system_clock::now()), ec);
 }
 
-std::string listing_line(const DemoFile& file, const char* text, int downloads) {
+std::string listing_lines(const DemoFile& file, const DemoText& text, int downloads) {
   char line[256];
-  std::snprintf(line, sizeof line, "%-12s [%02d] %s\r\n", file.name.c_str(), downloads % 100, text);
-  return line;
+  std::snprintf(line, sizeof line, "%-12s [%02d] %s\r\n", file.name.c_str(), downloads % 100, text.line);
+  std::string lines = line;
+  for (const char* more : text.more) {
+    if (more) lines += std::string(more) + "\r\n";
+  }
+  return lines;
 }
 
 bool write_area(const fs::path& dir, const DemoArea& area, int number, std::mt19937& random, std::string& error) {
@@ -126,10 +143,10 @@ bool write_area(const fs::path& dir, const DemoArea& area, int number, std::mt19
   for (int i = 0; i < area.files; ++i) {
     DemoFile file = make_file(area, i, random);
     if (fs::exists(folder / file.name)) continue;
-    const char* text = area.texts[random() % count(area.texts)];
-    listing += listing_line(file, text, static_cast<int>(random() % 60));
-    if (i % 7 == 3) listing += "     + Continued: read the enclosed README first.\r\n";
-    if (i % 11 == 5) listing += "+ Uploaded by a caller; checked for viruses by the sysop.\r\n";
+    const DemoText& text = area.texts[random() % count(area.texts)];
+    listing += listing_lines(file, text, static_cast<int>(random() % 60));
+    if (i % 7 == 3) listing += "     + Read the enclosed README first.\r\n";
+    if (i % 11 == 5) listing += "+ Uploaded by a caller, checked for viruses.\r\n";
     if (number == 2 && i == 4) continue;  // listed, but not on disk: an offline file
     write_file(folder / file.name, file);
   }
@@ -142,7 +159,7 @@ bool write_area(const fs::path& dir, const DemoArea& area, int number, std::mt19
 }  // namespace
 
 bool write_demo_board(const fs::path& dir, std::string& error) {
-  if (!init_board(dir, error)) return false;
+  if (!init_board(dir, host::Language::kEnglish, error)) return false;
   std::mt19937 random(1994);
   int number = 2;
   for (const DemoArea& area : kAreas) {

@@ -1,6 +1,7 @@
-// A board that shows the product well: groups and areas, a few hundred files of real sizes and
-// dates over the years, listings with download counters, long and continued descriptions,
-// comments, an offline file and an area the demo caller may not use.
+// A board that shows the product well, in English: groups and areas, a few hundred files of
+// real sizes and dates over the years, listings with download counters, descriptions that go
+// on in continuation lines (each line fits its row whole), comments, an offline file and an
+// area the demo caller may not use.
 #pragma once
 
 #include <filesystem>

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "outside/group_names.h"
+#include "outside/texts.h"
 #include "outside/usable_area.h"
 #include "runtime/board/ini_file.h"
 #include "runtime/board/durable_file.h"
@@ -53,7 +54,8 @@ CommandResult list_groups(const runtime::Board& board) {
   for (const auto& [n, count] : areas_in) {
     char line[160];
     char unnamed[32];
-    std::snprintf(unnamed, sizeof unnamed, outside::kUnnamedGroup, static_cast<unsigned>(n));
+    std::snprintf(unnamed, sizeof unnamed, outside::kEnglishOutsideTexts.unnamed_group,  // the sysop's tool speaks English
+                  static_cast<unsigned>(n));
     auto named = names.find(n);
     std::string shown = n == 0 ? "(no group: no chooser shows these areas)"
                         : named != names.end() ? named->second

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quilmar-board init DIR\n"
+    "usage: quilmar-board init DIR [--language en|de]\n"
     "       quilmar-board add-area DIR --name NAME --dir PATH [--listing PATH] [--group N]\n"
     "                                  [--level N] [--no-new-scan]\n"
     "       quilmar-board areas DIR\n"
@@ -221,8 +221,12 @@ int main(int argc, char** argv) {
   Options options(std::vector<std::string>(args.begin() + 2, args.end()));
   std::string error;
   if (command == "init") {
+    std::string language = options.value("--language").value_or("en");
+    if (language != "en" && language != "de") usage_error("--language is en or de");
     options.expect_done();
-    if (!tools::init_board(dir, error)) return fail(error);
+    if (!tools::init_board(dir, language == "de" ? host::Language::kGerman : host::Language::kEnglish, error)) {
+      return fail(error);
+    }
     std::cout << "board written to " << dir << "\n";
     return 0;
   }

@@ -20,6 +20,7 @@
 #include "runtime/io/telnet_line.h"
 #include "runtime/io/terminal_mode.h"
 #include "runtime/screen/vterm_screen.h"
+#include "runtime/session/host_texts.h"
 #include "runtime/session/session.h"
 #include "tools/board/demo_board.h"
 #include "tools/quilmar/command_line.h"
@@ -116,8 +117,8 @@ void run_door(const tools::CommandLine& line, runtime::SessionSetup setup, const
 
 // A caller whose terminal has no ANSI is told so in one plain line; the session never starts,
 // so the user record stays as it was.
-void refuse_without_ansi(const runtime::LogFile& log, std::int64_t now_ms, int out_fd) {
-  runtime::OutputLine(out_fd).write("The file menu needs an ANSI terminal.\r\n");
+void refuse_without_ansi(const runtime::LogFile& log, host::Language language, std::int64_t now_ms, int out_fd) {
+  runtime::OutputLine(out_fd).write(runtime::host_texts(language).no_ansi);
   log.write(now_ms, "No ANSI on the caller's terminal: told so, not started");
 }
 
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
     runtime::LogFile log(board->log_path, setup.node, setup.user_name);
     if (!line->keys) log.write(clock.now_ms(), "Line: " + drop->line_reason);
     if (!drop->ansi) {
-      refuse_without_ansi(log, clock.now_ms(), on_socket && !line->keys ? drop->handle : STDOUT_FILENO);
+      refuse_without_ansi(log, board->language, clock.now_ms(), on_socket && !line->keys ? drop->handle : STDOUT_FILENO);
       return 0;
     }
   }
