@@ -56,8 +56,12 @@ TEST(DemoBoard, EveryDescriptionAndContinuationLineFitsItsRowWhole) {
     std::string result = read_file(demo / "c/quilmar.1");
     for (const std::string& line : lines_of(result)) {
       std::string piece = line + "\n";  // as the browser reads it
-      if (is_entry(line)) EXPECT_EQ(filemenu::rows_needed(support::kLineEntry, piece.c_str()), 1) << line;
-      if (is_continuation(line)) EXPECT_EQ(filemenu::rows_needed(support::kLineContinuation, piece.c_str()), 1) << line;
+      if (is_entry(line)) {
+        EXPECT_EQ(filemenu::rows_needed(support::kLineEntry, piece.c_str()), 1) << line;
+      }
+      if (is_continuation(line)) {
+        EXPECT_EQ(filemenu::rows_needed(support::kLineContinuation, piece.c_str()), 1) << line;
+      }
     }
     // The result listing keeps each of the area listing's lines whole: nothing was split.
     auto listing = runtime::board_path(*board, areas.areas[number - 1].listing_path);

@@ -60,7 +60,7 @@ TEST(TelnetEndToEnd, CommandsAreNoKeysAndTwoFilesOfFfBytesArriveWhole) {
   ASSERT_GT(quilmar, 0);
   testing_host::TelnetClient caller(client_fd);
 
-  ASSERT_TRUE(caller.wait_for("Keyword:")) << caller.screen();
+  ASSERT_TRUE(caller.wait_for("Suchbegriff:")) << caller.screen();
   for (auto offer : {std::pair{TELNET_WILL, TELNET_TELOPT_BINARY}, {TELNET_DO, TELNET_TELOPT_BINARY},
                      {TELNET_WILL, TELNET_TELOPT_ECHO}, {TELNET_WILL, TELNET_TELOPT_SGA}, {TELNET_DO, TELNET_TELOPT_SGA}}) {
     EXPECT_NE(std::find(caller.negotiation().begin(), caller.negotiation().end(), offer), caller.negotiation().end())
@@ -174,7 +174,7 @@ TEST(TelnetEndToEnd, DebiansTelnetResizingTheWindowChangesNothing) {
   ::close(door_fd);
   ASSERT_GT(quilmar, 0);
 
-  ASSERT_TRUE(caller.wait_for("Keyword:")) << caller.seen();
+  ASSERT_TRUE(caller.wait_for("Suchbegriff:")) << caller.seen();
   caller.type("on");
   caller.resize(100, 30);
   caller.resize(113, 30);
