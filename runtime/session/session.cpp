@@ -21,6 +21,8 @@ Session* g_current = nullptr;
 
 constexpr std::int64_t kIdleLimitMs = 300 * 1000;
 constexpr std::int64_t kTimeSliceMs = 10;
+constexpr std::size_t kOutputBufferBytes = 4096;
+constexpr std::int64_t kOutputDelayMs = 50;  // the longest a search's progress waits unseen
 constexpr std::uint8_t kSearchMagic[4] = {'Q', 'F', 'N', 'D'};
 
 void set_call_date(std::int64_t now_ms) {
@@ -78,6 +80,7 @@ void Session::repair_current_area() {
 }
 
 Session::~Session() {
+  flush_output();
   while (!frames_.empty()) {
     drop_frame(frames_.back());
     frames_.pop_back();
@@ -136,7 +139,20 @@ void Session::end_session(const char* why) {
   throw SessionEnded{};
 }
 
-void Session::write(std::string_view bytes) { setup_.line->write(output_.apply(bytes)); }
+// Output waits in a buffer until the host waits, a few kilobytes have gathered or a moment has
+// passed: a search that shows its progress at every file would otherwise cost a write to the
+// line for every piece of text.
+void Session::write(std::string_view bytes) {
+  if (pending_.empty()) pending_since_ms_ = now_ms();
+  pending_ += output_.apply(bytes);
+  if (pending_.size() >= kOutputBufferBytes || now_ms() - pending_since_ms_ >= kOutputDelayMs) flush_output();
+}
+
+void Session::flush_output() {
+  if (pending_.empty()) return;
+  setup_.line->write(pending_);
+  pending_.clear();
+}
 
 void Session::pump_local_keys() {
   if (!setup_.keyboard) return;
@@ -163,6 +179,7 @@ std::optional<std::uint8_t> Session::read_remote() {
 }
 
 int Session::key_poll() {
+  if (!pending_.empty() && now_ms() - pending_since_ms_ >= kOutputDelayMs) flush_output();
   pump_local_keys();
   if (!local_chars_.empty()) {
     int key = local_chars_.front();
@@ -203,6 +220,7 @@ int Session::wait_key() {
 }
 
 void Session::wait_on(std::int64_t ms, bool include_line) {
+  flush_output();
   std::array<WaitSource*, 2> sources;
   std::size_t count = 0;
   if (include_line && setup_.remote) sources[count++] = setup_.line;
@@ -329,6 +347,7 @@ void Session::show_screen(std::string_view name) {
 }
 
 void Session::download_tagged() {
+  flush_output();  // the transfer program takes the line over
   auto area_info = [](int area) -> std::optional<AreaInfo> {
     host::FileAreaRecord record;
     if (host::file_area_read(area, record) == -1) return std::nullopt;
