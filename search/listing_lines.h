@@ -1,6 +1,7 @@
 // An area listing held in memory: read once for everything one search does with one area.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
