@@ -1,6 +1,7 @@
 #include "runtime/dos/dos_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -37,6 +38,19 @@ std::optional<OpenMode> parse_mode(std::string_view mode) {
   return OpenMode{stdio_mode, mode.find('b') == std::string_view::npos, kind == 'r', kind == 'r' && !update};
 }
 
+// How many bytes at the start of the text are above Ctrl-Z, eight at a time while none of the
+// eight is at or below it.
+std::size_t plain_bytes(const char* text, std::size_t length) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  std::size_t plain = 0;
+  for (std::uint64_t word; plain + 8 <= length; plain += 8) {
+    std::memcpy(&word, text + plain, 8);
+    if (((word - kOnes * (kCtrlZ + 1)) & ~word & kHighs) != 0) break;  // a byte below kCtrlZ + 1
+  }
+  while (plain < length && static_cast<unsigned char>(text[plain]) > kCtrlZ) ++plain;
+  return plain;
+}
+
 }  // namespace
 
 std::unique_ptr<DosFile> DosFile::open(const fs::path& path, std::string_view mode) {
@@ -51,17 +65,17 @@ std::unique_ptr<DosFile> DosFile::open(const fs::path& path, std::string_view mo
 }
 
 DosFile::DosFile(OpenKey, std::FILE* file, bool text, bool read_only) : file_(file), text_(text) {
-  if (text && read_only) block_.resize(kBlockBytes);
+  if (text && read_only) block_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
 }
 
 bool DosFile::refill() {
   block_at_ = 0;
-  block_end_ = std::fread(block_.data(), 1, block_.size(), file_.get());
+  block_end_ = std::fread(block_.get(), 1, kBlockBytes, file_.get());
   return block_end_ > 0;
 }
 
 int DosFile::next_raw_byte() {
-  if (block_.empty()) return getc_unlocked(file_.get());
+  if (!block_) return getc_unlocked(file_.get());
   if (block_at_ == block_end_ && !refill()) return EOF;
   return static_cast<unsigned char>(block_[block_at_++]);
 }
@@ -77,7 +91,7 @@ int DosFile::translate_text_byte(int c) {
       int next = next_raw_byte();
       if (next == '\n') return '\n';
       if (next != EOF) {
-        if (block_.empty()) std::ungetc(next, file_.get());
+        if (!block_) std::ungetc(next, file_.get());
         else --block_at_;  // the byte just taken from the block
       }
       return '\r';
@@ -101,10 +115,9 @@ char* DosFile::gets(char* buffer, int size) {
   while (length < size - 1) {
     // Bytes above Ctrl-Z need no translation and end no line: copied as one run.
     if (!past_ctrl_z_ && block_at_ < block_end_) {
-      const char* run = block_.data() + block_at_;
+      const char* run = block_.get() + block_at_;
       std::size_t room = std::min(block_end_ - block_at_, static_cast<std::size_t>(size - 1 - length));
-      std::size_t plain = 0;
-      while (plain < room && static_cast<unsigned char>(run[plain]) > kCtrlZ) ++plain;
+      std::size_t plain = plain_bytes(run, room);
       std::memcpy(buffer + length, run, plain);
       length += static_cast<int>(plain);
       block_at_ += plain;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 namespace runtime {
 
@@ -63,7 +62,7 @@ class DosFile {
   bool text_;
   // A text file opened only for reading is read in blocks of its own, so that gets copies the
   // plain bytes of a line at once (listings are read whole, many times over in a search).
-  std::vector<char> block_;
+  std::unique_ptr<char[]> block_;
   std::size_t block_at_ = 0;
   std::size_t block_end_ = 0;
   bool past_ctrl_z_ = false;

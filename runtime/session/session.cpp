@@ -144,7 +144,7 @@ void Session::end_session(const char* why) {
 // line for every piece of text.
 void Session::write(std::string_view bytes) {
   if (pending_.empty()) pending_since_ms_ = now_ms();
-  pending_ += output_.apply(bytes);
+  output_.apply(bytes, pending_);
   if (pending_.size() >= kOutputBufferBytes || now_ms() - pending_since_ms_ >= kOutputDelayMs) flush_output();
 }
 

@@ -2,6 +2,7 @@
 // the keyword, then copy those entries. The area listing is read once for both when its lines
 // are no longer than a scan-pass piece; the names stay in memory and only the last area's go to
 // the node's file of hit names.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -18,8 +19,9 @@ namespace {
 // The text upper-cased (A to Z for a to z) into `to`, in a loop the compiler can widen.
 void upper_case(char* to, const char* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    auto c = static_cast<unsigned char>(text[i]);
-    to[i] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 'a' - 'A' : 0));
+    auto c = static_cast<std::uint8_t>(text[i]);
+    auto lower = static_cast<std::uint8_t>(static_cast<std::uint8_t>(c - 'a') < 26);
+    to[i] = static_cast<char>(c - (lower << 5));
   }
   to[length] = '\0';
 }
