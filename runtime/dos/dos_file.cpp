@@ -122,6 +122,12 @@ char* DosFile::gets(char* buffer, int size) {
       length += static_cast<int>(plain);
       block_at_ += plain;
       if (plain == room) continue;
+      // The usual line end, CR LF within the block, read as LF.
+      if (run[plain] == '\r' && block_at_ + 1 < block_end_ && run[plain + 1] == '\n') {
+        buffer[length++] = '\n';
+        block_at_ += 2;
+        break;
+      }
     }
     int c = next_byte();
     if (c < 0) {
