@@ -223,6 +223,7 @@ int main(int argc, char** argv) {
   measure_searches("default board", standard, programs, runs, work, false);
   measure_searches("one area", single, programs, runs, work, false);
   measure_searches("smaller board, with the literal scan", board("smaller", 100, 10'000), programs, 1, work, true);
+  measure_searches("one area of 2,000 files, with the literal scan", board("growth-2000", 1, 2000), programs, 1, work, true);
 
   std::printf("\ngrowth in one area (processor time, s)\n  %-8s", "files");
   std::vector<int> sizes{2000, 4000, 6000, 8000, 10000};

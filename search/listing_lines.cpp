@@ -12,9 +12,8 @@ bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t a
   listing.area = 0;
   listing.text.clear();
   listing.starts.clear();
-  listing.by_key.clear();
+  listing.group_start.clear();
   listing.longest = 0;
-  listing.names_sought = 0;
   host::HostFile* file = host::file_open(path, "rt");
   if (!file) return false;
   char line[kListingLineSize];

@@ -1,6 +1,7 @@
 // An area listing held in memory: read once for everything one search does with one area.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,16 +16,18 @@ struct KeyedLine {
 
 /// One area listing read once for all the candidates of its area: every line as the scan reads
 /// it (pieces of at most 249 characters), the kind of each line once it was needed, and the
-/// lines in the order of their first characters, so that the lines a name begins are found by
-/// a binary search. Memory: the largest listing of the search.
+/// lines grouped by their first character upper-cased, a large group sorted by its keys, so
+/// that the lines a name begins are found without going through the others. Memory: the
+/// largest listing of the search.
 struct ListingLines {
   std::uint16_t area = 0;               ///< the area number the lines are of; 0: none held
   std::vector<char> text;               ///< the lines, each NUL-terminated, one after the other
   std::vector<std::uint32_t> starts;    ///< where each line begins in text
   std::size_t longest = 0;              ///< characters of the longest line
   std::vector<std::int8_t> kinds;       ///< classify_listing_line's answer; -1 until asked
-  std::vector<KeyedLine> by_key;        ///< the lines in the order of their keys, once needed
-  std::uint32_t names_sought = 0;       ///< names looked for in these lines so far
+  std::vector<std::uint32_t> group_start;  ///< where each first character's lines begin in by_group; 257 once made
+  std::vector<KeyedLine> by_group;      ///< the lines by first character, each group in listing order until sorted
+  std::vector<bool> group_sorted;       ///< whether a first character's group is sorted by its keys
   std::vector<std::uint32_t> matched;   ///< the lines one name begins, in listing order
 };
 

@@ -24,35 +24,52 @@ bool holds_area(const ListingLines& listing, const SearchFrame& frame) {
   return listing.area != 0 && listing.area == frame.area_number;
 }
 
-// A few names are found faster by going through the lines than by sorting them.
-constexpr std::uint32_t kNamesBeforeIndex = 4;
+// A group this small is gone through in listing order; a larger one is sorted by its keys
+// when first searched.
+constexpr std::size_t kLinesGoneThrough = 48;
 
-// The lines by their keys, made when enough names are looked for.
-void index_lines(ListingLines& listing) {
-  if (!listing.by_key.empty() || line_count(listing) == 0) return;
-  for (std::uint32_t i = 0; i < line_count(listing); ++i) listing.by_key.push_back({key_of(line_at(listing, i), 0), i});
-  std::sort(listing.by_key.begin(), listing.by_key.end(),
-            [](const KeyedLine& a, const KeyedLine& b) { return a.key < b.key; });
+unsigned char first_upper(const char* text) { return static_cast<unsigned char>(name_upper(text[0])); }
+
+// The lines grouped by their first character, each group in listing order (a counting sort).
+void group_lines(ListingLines& listing) {
+  listing.group_start.assign(257, 0);
+  for (std::uint32_t i = 0; i < line_count(listing); ++i) ++listing.group_start[first_upper(line_at(listing, i)) + 1];
+  for (std::size_t c = 1; c < listing.group_start.size(); ++c) listing.group_start[c] += listing.group_start[c - 1];
+  listing.by_group.resize(line_count(listing));
+  std::vector<std::uint32_t> next(listing.group_start.begin(), listing.group_start.end() - 1);
+  for (std::uint32_t i = 0; i < line_count(listing); ++i) listing.by_group[next[first_upper(line_at(listing, i))]++] = {0, i};
+  listing.group_sorted.assign(256, false);
 }
 
-// The lines the name begins have keys in one run: from the name's key filled with the lowest
-// byte to the one filled with the highest. Kept in listing order.
+void sort_group(ListingLines& listing, unsigned char c) {
+  auto first = listing.by_group.begin() + listing.group_start[c], last = listing.by_group.begin() + listing.group_start[c + 1];
+  for (auto it = first; it != last; ++it) it->key = key_of(line_at(listing, it->line), 0);
+  std::sort(first, last, [](const KeyedLine& a, const KeyedLine& b) { return a.key < b.key; });
+  listing.group_sorted[c] = true;
+}
+
+// The lines the name begins, in listing order. In a sorted group their keys form one run: from
+// the name's key filled with the lowest byte to the one filled with the highest.
 void find_lines_beginning(ListingLines& listing, const char* name) {
   listing.matched.clear();
-  if (++listing.names_sought <= kNamesBeforeIndex) {
-    for (std::uint32_t i = 0; i < line_count(listing); ++i) {
-      if (begins_with_name(line_at(listing, i), name)) listing.matched.push_back(i);
-    }
+  if (name[0] == '\0') {
+    for (std::uint32_t i = 0; i < line_count(listing); ++i) listing.matched.push_back(i);
     return;
   }
-  index_lines(listing);
-  auto key_below = [](const KeyedLine& line, std::uint64_t key) { return line.key < key; };
-  auto first = std::lower_bound(listing.by_key.begin(), listing.by_key.end(), key_of(name, 0x00), key_below);
-  const std::uint64_t last_key = key_of(name, 0xFF);
-  for (auto it = first; it != listing.by_key.end() && it->key <= last_key; ++it) {
+  if (listing.group_start.empty()) group_lines(listing);
+  const unsigned char c = first_upper(name);
+  auto first = listing.by_group.begin() + listing.group_start[c], last = listing.by_group.begin() + listing.group_start[c + 1];
+  if (!listing.group_sorted[c] && static_cast<std::size_t>(last - first) > kLinesGoneThrough) sort_group(listing, c);
+  if (listing.group_sorted[c]) {
+    auto key_below = [](const KeyedLine& line, std::uint64_t key) { return line.key < key; };
+    first = std::lower_bound(first, last, key_of(name, 0x00), key_below);
+    const std::uint64_t last_key = key_of(name, 0xFF);
+    last = std::upper_bound(first, last, last_key, [](std::uint64_t key, const KeyedLine& line) { return key < line.key; });
+  }
+  for (auto it = first; it != last; ++it) {
     if (begins_with_name(line_at(listing, it->line), name)) listing.matched.push_back(it->line);
   }
-  std::sort(listing.matched.begin(), listing.matched.end());
+  if (listing.group_sorted[c]) std::sort(listing.matched.begin(), listing.matched.end());
 }
 
 // Classified when first needed, after note_match has made the area the current one.

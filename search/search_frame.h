@@ -31,7 +31,6 @@ struct SearchFrame {
   std::uint16_t matches;         ///< matched listing lines over the whole search
   MatchProgress show_match;      ///< null when the module shows no per-match progress
   char area_dir[sizeof(host::FileAreaRecord::file_dir) + 1];  ///< file_dir ending in '\'
-  char line[kListingLineSize];   ///< the area-listing line being scanned
   ListingLines listing;          ///< the area listing the scan holds
 };
 

@@ -1,5 +1,8 @@
 #include "runtime/dos/dos_file.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,10 +16,13 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
 struct OpenMode {
   std::string stdio_mode;
   bool text;
   bool must_exist;
+  bool read_only;
 };
 
 /// The stdio mode for a C runtime's mode: always binary, since translation is done here, and
@@ -28,7 +34,21 @@ std::optional<OpenMode> parse_mode(std::string_view mode) {
   std::string stdio_mode(1, kind);
   if (mode.find('+') != std::string_view::npos) stdio_mode += '+';
   stdio_mode += "be";
-  return OpenMode{stdio_mode, mode.find('b') == std::string_view::npos, kind == 'r'};
+  bool update = mode.find('+') != std::string_view::npos;
+  return OpenMode{stdio_mode, mode.find('b') == std::string_view::npos, kind == 'r', kind == 'r' && !update};
+}
+
+// How many bytes at the start of the text are above Ctrl-Z, eight at a time while none of the
+// eight is at or below it.
+std::size_t plain_bytes(const char* text, std::size_t length) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  std::size_t plain = 0;
+  for (std::uint64_t word; plain + 8 <= length; plain += 8) {
+    std::memcpy(&word, text + plain, 8);
+    if (((word - kOnes * (kCtrlZ + 1)) & ~word & kHighs) != 0) break;  // a byte below kCtrlZ + 1
+  }
+  while (plain < length && static_cast<unsigned char>(text[plain]) > kCtrlZ) ++plain;
+  return plain;
 }
 
 }  // namespace
@@ -41,10 +61,24 @@ std::unique_ptr<DosFile> DosFile::open(const fs::path& path, std::string_view mo
   if (parsed->must_exist && !fs::is_regular_file(path, error)) return nullptr;
   std::FILE* file = std::fopen(path.c_str(), parsed->stdio_mode.c_str());
   if (file == nullptr) return nullptr;
-  return std::make_unique<DosFile>(OpenKey{}, file, parsed->text);
+  return std::make_unique<DosFile>(OpenKey{}, file, parsed->text, parsed->read_only);
 }
 
-DosFile::DosFile(OpenKey, std::FILE* file, bool text) : file_(file), text_(text) {}
+DosFile::DosFile(OpenKey, std::FILE* file, bool text, bool read_only) : file_(file), text_(text) {
+  if (text && read_only) block_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+}
+
+bool DosFile::refill() {
+  block_at_ = 0;
+  block_end_ = std::fread(block_.get(), 1, kBlockBytes, file_.get());
+  return block_end_ > 0;
+}
+
+int DosFile::next_raw_byte() {
+  if (!block_) return getc_unlocked(file_.get());
+  if (block_at_ == block_end_ && !refill()) return EOF;
+  return static_cast<unsigned char>(block_[block_at_++]);
+}
 
 int DosFile::translate_text_byte(int c) {
   switch (c) {
@@ -54,9 +88,12 @@ int DosFile::translate_text_byte(int c) {
       past_ctrl_z_ = true;
       return -1;
     case '\r': {
-      int next = getc_unlocked(file_.get());
+      int next = next_raw_byte();
       if (next == '\n') return '\n';
-      if (next != EOF) std::ungetc(next, file_.get());
+      if (next != EOF) {
+        if (!block_) std::ungetc(next, file_.get());
+        else --block_at_;  // the byte just taken from the block
+      }
       return '\r';
     }
     default:
@@ -66,7 +103,7 @@ int DosFile::translate_text_byte(int c) {
 
 int DosFile::next_byte() {
   if (past_ctrl_z_) return -1;
-  int c = getc_unlocked(file_.get());
+  int c = next_raw_byte();
   // Printable bytes, the bulk of any listing, need no translation.
   return !text_ || c > kCtrlZ ? c : translate_text_byte(c);
 }
@@ -76,6 +113,22 @@ char* DosFile::gets(char* buffer, int size) {
   int length = 0;
   bool at_end = false;
   while (length < size - 1) {
+    // Bytes above Ctrl-Z need no translation and end no line: copied as one run.
+    if (!past_ctrl_z_ && block_at_ < block_end_) {
+      const char* run = block_.get() + block_at_;
+      std::size_t room = std::min(block_end_ - block_at_, static_cast<std::size_t>(size - 1 - length));
+      std::size_t plain = plain_bytes(run, room);
+      std::memcpy(buffer + length, run, plain);
+      length += static_cast<int>(plain);
+      block_at_ += plain;
+      if (plain == room) continue;
+      // The usual line end, CR LF within the block, read as LF.
+      if (run[plain] == '\r' && block_at_ + 1 < block_end_ && run[plain + 1] == '\n') {
+        buffer[length++] = '\n';
+        block_at_ += 2;
+        break;
+      }
+    }
     int c = next_byte();
     if (c < 0) {
       at_end = true;
@@ -127,11 +180,16 @@ int DosFile::flush() {
 void DosFile::rewind() { seek(0, SEEK_SET); }
 
 int DosFile::seek(long offset, int whence) {
+  if (whence == SEEK_CUR) offset -= static_cast<long>(block_end_ - block_at_);
+  block_at_ = block_end_ = 0;
   if (std::fseek(file_.get(), offset, whence) != 0) return -1;
   past_ctrl_z_ = false;
   return 0;
 }
 
-long DosFile::tell() { return std::ftell(file_.get()); }
+long DosFile::tell() {
+  long at = std::ftell(file_.get());
+  return at < 0 ? at : at - static_cast<long>(block_end_ - block_at_);
+}
 
 }  // namespace runtime

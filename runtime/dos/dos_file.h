@@ -45,7 +45,7 @@ class DosFile {
   /// Whether the file was opened in text mode.
   bool text_mode() const { return text_; }
 
-  DosFile(OpenKey, std::FILE* file, bool text);
+  DosFile(OpenKey, std::FILE* file, bool text, bool read_only);
 
  private:
   struct Closer {
@@ -53,11 +53,18 @@ class DosFile {
   };
 
   int next_byte();
+  int next_raw_byte();
   int translate_text_byte(int c);
+  bool refill();
   bool writes_ok();
 
   std::unique_ptr<std::FILE, Closer> file_;
   bool text_;
+  // A text file opened only for reading is read in blocks of its own, so that gets copies the
+  // plain bytes of a line at once (listings are read whole, many times over in a search).
+  std::unique_ptr<char[]> block_;
+  std::size_t block_at_ = 0;
+  std::size_t block_end_ = 0;
   bool past_ctrl_z_ = false;
   // Kept apart from the stream's error flag, which a rewind clears: lost data stays lost.
   bool write_failed_ = false;

@@ -12,7 +12,8 @@ namespace runtime {
 class OutputFilter {
  public:
   explicit OutputFilter(bool utf8) : utf8_(utf8) {}
-  std::string apply(std::string_view bytes);
+  /// Appends the bytes as the line gets them to `out`.
+  void apply(std::string_view bytes, std::string& out);
 
  private:
   bool utf8_;

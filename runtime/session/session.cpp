@@ -34,6 +34,8 @@ constexpr std::int64_t kIdleSliceMs = 750;
 // times): once the calls since the module last polled for keys have given a minute away, the
 // rest return at once, so that the reader still keeps its 300-second limit.
 constexpr std::int64_t kReleasedWithoutPollMs = 60'000;
+constexpr std::size_t kOutputBufferBytes = 4096;
+constexpr std::int64_t kOutputDelayMs = 50;  // the longest a search's progress waits unseen
 constexpr std::uint8_t kSearchMagic[4] = {'Q', 'F', 'N', 'D'};
 
 void set_call_date(std::int64_t now_ms) {
@@ -99,6 +101,7 @@ void Session::repair_current_area() {
 }
 
 Session::~Session() {
+  flush_output();
   while (!frames_.empty()) {
     drop_frame(frames_.back());
     frames_.pop_back();
@@ -196,8 +199,20 @@ void Session::key_seen() {
   idle_warned_ = false;
 }
 
+// Output waits in a buffer until the host waits, a few kilobytes have gathered or a moment has
+// passed: a search that shows its progress at every file would otherwise cost a write to the
+// line for every piece of text.
 void Session::write(std::string_view bytes) {
-  if (!ending()) setup_.line->write(output_.apply(bytes));
+  if (ending()) return;
+  if (pending_.empty()) pending_since_ms_ = now_ms();
+  output_.apply(bytes, pending_);
+  if (pending_.size() >= kOutputBufferBytes || now_ms() - pending_since_ms_ >= kOutputDelayMs) flush_output();
+}
+
+void Session::flush_output() {
+  if (pending_.empty()) return;
+  setup_.line->write(pending_);
+  pending_.clear();
 }
 
 void Session::pump_local_keys() {
@@ -229,6 +244,7 @@ std::optional<std::uint8_t> Session::read_remote() {
 int Session::key_poll() {
   hook_took_key_ = false;  // the module looks at what its hook took once it has polled
   released_since_poll_ms_ = 0;
+  if (!pending_.empty() && now_ms() - pending_since_ms_ >= kOutputDelayMs) flush_output();
   pump_local_keys();
   if (!local_chars_.empty()) {
     int key = local_chars_.front();
@@ -265,6 +281,7 @@ int Session::wait_key() {
 }
 
 void Session::wait_on(std::int64_t ms, bool include_line) {
+  flush_output();
   static HangupWaitSource hangup;
   std::array<WaitSource*, 3> sources;
   std::size_t count = 0;
@@ -400,6 +417,7 @@ void Session::show_screen(std::string_view name) {
 }
 
 void Session::download_tagged() {
+  flush_output();  // the transfer program takes the line over
   auto area_info = [](int area) -> std::optional<AreaInfo> {
     host::FileAreaRecord record;
     if (host::file_area_read(area, record) == -1) return std::nullopt;

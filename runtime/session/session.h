@@ -73,6 +73,8 @@ class Session {
 
   // Terminal and keys.
   void write(std::string_view bytes);
+  /// Sends what write has gathered; done whenever the host waits.
+  void flush_output();
   int key_poll();
   bool last_key_remote() const { return last_key_remote_; }
   int next_remote_byte();
@@ -166,6 +168,8 @@ class Session {
   TagList tags_;
   std::map<std::uint32_t, Search> searches_;
   std::uint32_t next_search_ = 1;
+  std::string pending_;  ///< output not yet sent
+  std::int64_t pending_since_ms_ = 0;
   bool last_key_remote_ = false;
   std::int64_t last_key_ms_;
   bool time_warned_ = false;

@@ -2,6 +2,7 @@
 // the keyword, then copy those entries. The area listing is read once for both when its lines
 // are no longer than a scan-pass piece; the names stay in memory and only the last area's go to
 // the node's file of hit names.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -16,12 +17,14 @@ namespace search {
 
 namespace {
 
-// A to Z for a to z over a text of known length, in a loop the compiler can widen.
-void upper_case(char* text, std::size_t length) {
+// The text upper-cased (A to Z for a to z) into `to`, in a loop the compiler can widen.
+void upper_case(char* to, const char* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    auto c = static_cast<unsigned char>(text[i]);
-    text[i] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 'a' - 'A' : 0));
+    auto c = static_cast<std::uint8_t>(text[i]);
+    auto lower = static_cast<std::uint8_t>(static_cast<std::uint8_t>(c - 'a') < 26);
+    to[i] = static_cast<char>(c - (lower << 5));
   }
+  to[length] = '\0';
 }
 
 // An entry line's text before its first space or its line end, cut to 15 characters.
@@ -42,10 +45,10 @@ void note_hit(KeywordRun& run) {
   host::term_printf("\x1b[1A");
 }
 
-// One piece of the listing, `length` characters, in scan_line; false when a key ended the search.
-bool scan_piece(KeywordRun& run, std::size_t length) {
+// One piece of the listing, `length` characters; false when a key ended the search.
+bool scan_piece(KeywordRun& run, const char* piece, std::size_t length) {
   if (host::key_poll() != 0) return false;
-  upper_case(run.scan_line, length);
+  upper_case(run.scan_line, piece, length);
   if (support::classify_listing_line(run.scan_line) == support::kLineEntry) take_entry_name(run);
   if (std::strstr(run.scan_line, run.keyword) && run.current_name[0] != '\0') note_hit(run);
   return true;
@@ -55,9 +58,7 @@ bool scan_piece(KeywordRun& run, std::size_t length) {
 bool scan_held_lines(KeywordRun& run) {
   const ListingLines& listing = run.frame.listing;
   for (std::size_t i = 0; i < line_count(listing); ++i) {
-    std::size_t length = line_length(listing, i);
-    std::memcpy(run.scan_line, line_at(listing, i), length + 1);
-    if (!scan_piece(run, length)) return false;
+    if (!scan_piece(run, line_at(listing, i), line_length(listing, i))) return false;
   }
   return true;
 }
@@ -68,7 +69,7 @@ bool scan_file_pieces(KeywordRun& run) {
   if (!listing) return true;
   bool finished = true;
   while (finished && host::file_gets(run.scan_line, sizeof run.scan_line, listing)) {
-    finished = scan_piece(run, std::strlen(run.scan_line));
+    finished = scan_piece(run, run.scan_line, std::strlen(run.scan_line));
   }
   host::file_close(listing);
   return finished;

@@ -88,6 +88,38 @@ TEST_F(DosFileTest, TextModeGetcAndReadAgreeWithGets) {
   }
 }
 
+// A file opened only for reading is read in blocks of its own: over many blocks, with line
+// ends, lone CRs, NULs and long lines falling across their edges, it reads as one opened for
+// update, which is not, and tell and seek agree with it.
+TEST_F(DosFileTest, AReadOnlyTextFileReadsAsAnUpdateOneAcrossItsBlocks) {
+  std::string content;
+  for (int i = 0; content.size() < 300'000; ++i) {
+    content += std::string(i % 97, 'a' + i % 26);
+    content += i % 5 == 0 ? "\r" : i % 7 == 0 ? std::string(1, '\0') : "";
+    content += i % 3 == 0 ? "\n" : "\r\n";
+  }
+  content += "\r\x1a" "after";
+  for (int size : {8, 250, 100'000}) {
+    auto read_only = open_with(content, "rt");
+    auto update = DosFile::open(tree.root() / "data", "r+t");
+    ASSERT_TRUE(read_only && update);
+    std::vector<char> a(size), b(size);
+    for (int line = 0;; ++line) {
+      char* got_a = read_only->gets(a.data(), size);
+      char* got_b = update->gets(b.data(), size);
+      ASSERT_EQ(got_a == nullptr, got_b == nullptr) << size << " " << line;
+      if (!got_a) break;
+      ASSERT_STREQ(a.data(), b.data()) << size << " " << line;
+      ASSERT_EQ(read_only->tell(), update->tell()) << size << " " << line;
+      if (line == 1000) {
+        ASSERT_EQ(read_only->seek(-3, SEEK_CUR), 0);
+        ASSERT_EQ(update->seek(-3, SEEK_CUR), 0);
+        ASSERT_EQ(read_only->getc(), update->getc());
+      }
+    }
+  }
+}
+
 TEST_F(DosFileTest, BinaryModeReadsBytesAsTheyAre) {
   const std::string content("a\r\nb\x1A\0c\r", 9);
   auto file = open_with(content, "rb");

@@ -10,19 +10,19 @@ namespace search {
 
 namespace {
 
-bool read_line(SearchFrame& frame, host::HostFile* listing) {
-  return host::file_gets(frame.line, sizeof frame.line, listing) != nullptr;
+using Line = char[kListingLineSize];
+
+bool read_line(Line& line, host::HostFile* listing) {
+  return host::file_gets(line, sizeof line, listing) != nullptr;
 }
 
 // The matched line, then its continuation lines. Returns whether a line of
-// another kind ended the block; it is then in frame.line, to be compared with the name again.
-bool copy_block(SearchFrame& frame, host::HostFile* listing) {
-  if (support::classify_listing_line(frame.line) == support::kLineEntry) {
-    write_entry(frame.result, frame.line, frame.area_number);
-  }
-  while (read_line(frame, listing)) {
-    if (support::classify_listing_line(frame.line) != support::kLineContinuation) return true;
-    write_continuation(frame.result, frame.line);
+// another kind ended the block; it is then in `line`, to be compared with the name again.
+bool copy_block(SearchFrame& frame, Line& line, host::HostFile* listing) {
+  if (support::classify_listing_line(line) == support::kLineEntry) write_entry(frame.result, line, frame.area_number);
+  while (read_line(line, listing)) {
+    if (support::classify_listing_line(line) != support::kLineContinuation) return true;
+    write_continuation(frame.result, line);
   }
   return false;
 }
@@ -35,14 +35,15 @@ ScanResult scan_listing(SearchFrame& frame, const char* name) {
     host::term_printf("Error!");
     return ScanResult::kListingMissing;
   }
-  bool have_line = read_line(frame, listing);
+  Line line;
+  bool have_line = read_line(line, listing);
   while (have_line) {
-    if (!begins_with_name(frame.line, name)) {
-      have_line = read_line(frame, listing);
+    if (!begins_with_name(line, name)) {
+      have_line = read_line(line, listing);
       continue;
     }
     note_match(frame, name);
-    have_line = copy_block(frame, listing);
+    have_line = copy_block(frame, line, listing);
   }
   host::file_close(listing);
   return ScanResult::kDone;
