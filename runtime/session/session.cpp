@@ -407,7 +407,8 @@ void Session::download_tagged() {
     log("Download refused: " + std::string(refused.tag.name) + " (area " +
         std::to_string(host::tagged_area(refused.tag)) + "): " + refused.reason);
   }
-  if (plan.files.empty()) return;
+  if (plan.files.empty()) return show_download_summary(plan, {});
+  if (!caller_accepts_transfer_time(plan.files)) return;
   std::vector<bool> sent;
   auto fds = setup_.line->transfer_fds();
   if (!setup_.remote) {
@@ -430,6 +431,7 @@ void Session::download_tagged() {
     untag.push_back(file.tag);
   }
   tags_.remove_each(untag);
+  show_download_summary(plan, sent);
 }
 
 int Session::security_level() const { return host::user_get16(host::user, host::kUserSecurityLevel); }
