@@ -122,6 +122,7 @@ TEST(FilePage, AnArchiveThatCannotBeReadGivesAClearLine) {
   const Case cases[] = {
       {"OLD.ARJ", arj, "This kind of archive cannot be read here."},
       {"NOISE.ZIP", testing_host::random_bytes(3000, 9), "This kind of archive cannot be read here."},
+      {"HUGE.ZIP", "", "The archive is too large to look inside (over 64 MB)."},  // 300 MB, sparse
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +130,7 @@ TEST(FilePage, AnArchiveThatCannotBeReadGivesAClearLine) {
     use_english(b);
     one_entry(b, c.name);
     b.t.board.write(std::string("c/files/uploads/") + c.name, c.bytes);
+    if (c.bytes.empty()) std::filesystem::resize_file(b.t.board.path(std::string("c/files/uploads/") + c.name), 300 << 20);
     b.run("V");
     int row = row_of(b, c.line);
     ASSERT_GT(row, 0) << b.screen().text();
