@@ -21,6 +21,10 @@ int menu_key_hook(void* mailbox, std::uint16_t key) {
     case host::kScanDown:
     case host::kScanInsert:
     case host::kScanDelete:
+    case host::kScanHome:  // the paging and help keys of the browser
+    case host::kScanPageUp:
+    case host::kScanPageDown:
+    case host::kScanF1:
       return mailbox_take(*static_cast<LocalKeyMailbox*>(mailbox), key);
     default:
       return 0;

@@ -434,7 +434,8 @@ void Session::download_tagged() {
     log("Download refused: " + std::string(refused.tag.name) + " (area " +
         std::to_string(host::tagged_area(refused.tag)) + "): " + refused.reason);
   }
-  if (plan.files.empty()) return;
+  if (plan.files.empty()) return show_download_summary(plan, {});
+  if (!caller_accepts_transfer_time(plan.files)) return;
   std::optional<std::vector<bool>> sent;
   if (!setup_.remote) {
     sent = copy_files(plan.files, setup_.board->local_download_path);
@@ -456,6 +457,7 @@ void Session::download_tagged() {
     untag.push_back(file.tag);
   }
   tags_.remove_each(untag);
+  show_download_summary(plan, *sent);
 }
 
 int Session::security_level() const { return host::user_get16(host::user, host::kUserSecurityLevel); }

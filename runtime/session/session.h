@@ -18,6 +18,7 @@
 #include "runtime/board/user_store.h"
 #include "runtime/dos/dir_search.h"
 #include "runtime/dos/dos_file.h"
+#include "runtime/download/download.h"
 #include "runtime/io/clock.h"
 #include "runtime/io/keyboard.h"
 #include "runtime/io/line.h"
@@ -51,6 +52,7 @@ struct SessionSetup {
   bool utf8 = false;              ///< the caller's terminal speaks UTF-8
   std::optional<std::int64_t> ends_at_ms;  ///< the caller's time runs out then
   std::optional<int> security_level;       ///< the BBS's word on the caller's level
+  int line_speed = 0;                      ///< bits per second from the drop file; 0 when not given
 };
 
 class Session {
@@ -144,6 +146,12 @@ class Session {
   };
 
   void repair_current_area();
+  /// Whether the files may go: when they would take longer at the line speed than the caller
+  /// has left, the caller is asked.
+  bool caller_accepts_transfer_time(const std::vector<DownloadFile>& files);
+  /// A row that says how many of the tagged files arrived and which did not, until a key or
+  /// five seconds.
+  void show_download_summary(const DownloadPlan& plan, const std::vector<bool>& sent);
   void pump_local_keys();
   std::optional<std::uint8_t> read_remote();
   void check_limits();

@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
   }
   if (drop) {
     setup.security_level = drop->security_level;
+    setup.line_speed = drop->baud;
     if (drop->minutes_left > 0) setup.ends_at_ms = clock.now_ms() + drop->minutes_left * 60'000LL;
   }
   DoorLine door;
