@@ -1,6 +1,7 @@
 #include "runtime/io/line.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -19,6 +20,13 @@ bool write_all(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// A hung-up pseudo-terminal or socket also polls readable: only bytes still to be read (keys
+// typed before the hang-up) keep the line up until they are taken.
+bool bytes_waiting(int fd) {
+  int count = 0;
+  return ::ioctl(fd, FIONREAD, &count) == 0 && count > 0;
 }
 
 }  // namespace
@@ -53,8 +61,7 @@ bool FdLine::carrier() {
   if (!lost_ && next_ >= buffered_) {
     // Notice a hang-up even when the module never reads.
     pollfd fd{in_fd_, POLLIN, 0};
-    if (::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) &&
-        !(fd.revents & POLLIN)) {
+    if (::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) && !bytes_waiting(in_fd_)) {
       lost_ = true;
     }
   }

@@ -12,11 +12,19 @@ HostFile* file_open(const char* path, const char* mode) {
 
 int file_close(HostFile* file) { return runtime::Session::current().close_file(file); }
 
-char* file_gets(char* buffer, int size, HostFile* file) { return file->file->gets(buffer, size); }
+// Reads are where long work goes on without a key: each gives the session a chance to end.
+char* file_gets(char* buffer, int size, HostFile* file) {
+  runtime::Session::current().during_work();
+  return file->file->gets(buffer, size);
+}
 
-int file_getc(HostFile* file) { return file->file->getc(); }
+int file_getc(HostFile* file) {
+  runtime::Session::current().during_work();
+  return file->file->getc();
+}
 
 std::size_t file_read(void* buffer, std::size_t size, std::size_t count, HostFile* file) {
+  runtime::Session::current().during_work();
   return file->file->read(buffer, size, count);
 }
 

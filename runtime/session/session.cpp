@@ -11,6 +11,8 @@
 #include "host/data.h"
 #include "runtime/board/ini_file.h"
 #include "runtime/download/download.h"
+#include "runtime/download/download_program.h"
+#include "runtime/download/refusal_summary.h"
 #include "runtime/io/terminal_mode.h"
 #include "runtime/session/host_texts.h"
 
@@ -25,6 +27,9 @@ Session* g_current = nullptr;
 constexpr std::int64_t kIdleLimitSeconds = 300;
 constexpr std::int64_t kWarningAheadMs = 60 * 1000;
 constexpr std::int64_t kTimeSliceMs = 10;
+// File operations between two looks at the line: a look costs a system call, and a thousand
+// reads of local files take well under a second.
+constexpr std::uint32_t kWorkStepsPerLineCheck = 1024;
 constexpr int kWarningRow = 1;  // the title row: nothing there a caller needs meanwhile
 constexpr int kGoodbyeRow = 24;
 constexpr std::uint8_t kSearchMagic[4] = {'Q', 'F', 'N', 'D'};
@@ -116,6 +121,9 @@ bool Session::run_module(std::string_view name, const std::vector<std::string>& 
     log("Module " + std::string(name) + " not found");
     return false;
   }
+  // A caller with no time left starts nothing more.
+  if (setup_.ends_at_ms && now_ms() >= *setup_.ends_at_ms) begin_end(kEndTimeLimit, kTimeUpText);
+  if (ending()) throw SessionEnded{};
   std::vector<std::string> strings{std::string(name)};
   strings.insert(strings.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -165,6 +173,7 @@ void Session::check_limits() {
   if (ending()) return;
   if (hangup_received()) return begin_end(hangup_signal_name());
   if (setup_.remote && !setup_.line->carrier()) return begin_end(kEndCarrierLost);
+  if (!setup_.remote && setup_.keyboard && setup_.keyboard->console_gone()) return begin_end(kEndConsoleClosed);
   if (transfer_running_) return;  // the limits write to the line: they wait for its end
   std::int64_t now = now_ms();
   if (setup_.ends_at_ms) {
@@ -269,11 +278,24 @@ void Session::sleep(std::uint32_t ms) {
     wait_on(left, false);
     pump_local_keys();
   }
+  end_local_module_if_ending();
 }
 
 void Session::release_time_slice() {
   wait_on(kTimeSliceMs, true);
   pump_local_keys();
+  end_local_module_if_ending();
+}
+
+// A module at the console (remote_line null) never looks at the carrier: when the console
+// closes or a signal comes, the host ends it.
+void Session::end_local_module_if_ending() {
+  if (!setup_.remote && ending()) throw SessionEnded{};
+}
+
+void Session::during_work() {
+  if (!ending() && (hangup_received() || ++work_steps_ % kWorkStepsPerLineCheck == 0)) check_limits();
+  if (ending()) throw SessionEnded{};
 }
 
 void Session::install_hook(int kind, host::KeyHook handler, void* data) {
@@ -296,6 +318,7 @@ std::optional<std::filesystem::path> Session::native_path(std::string_view path)
 }
 
 host::HostFile* Session::open_file(const char* path, const char* mode) {
+  during_work();
   auto native = native_path(path);
   if (!native) return nullptr;
   auto file = DosFile::open(*native, mode);
@@ -319,6 +342,7 @@ int Session::close_file(host::HostFile* file) {
 }
 
 int Session::find_first(const char* pattern, host::FindData* found, int attributes) {
+  during_work();
   std::memset(found->reserved, 0, sizeof found->reserved);
   std::vector<DirEntry> entries = dir_search(pattern, attributes, setup_.board->drives);
   if (entries.empty()) return -1;
@@ -394,13 +418,17 @@ void Session::download_tagged() {
     return;
   }
   DownloadPlan plan = plan_download(tags_.entries(), area_info, setup_.board->drives);
-  for (const DownloadRefusal& refused : plan.refused) {
-    log("Download refused: " + std::string(refused.tag.name) + " (area " +
-        std::to_string(host::tagged_area(refused.tag)) + "): " + refused.reason);
-  }
-  if (plan.files.empty()) return;
-  std::vector<bool> sent;
   auto fds = setup_.line->transfer_fds();
+  std::string program_problem =
+      setup_.remote && fds ? download_program_problem(setup_.board->download_command) : std::string();
+  recheck_download(plan);  // the last look at the files before they go out
+  if (!plan.refused.empty()) log(refusal_summary(plan.refused));
+  if (plan.files.empty()) return;
+  if (!program_problem.empty()) {
+    log("Download of " + std::to_string(plan.files.size()) + " file(s) not started: " + program_problem);
+    return;
+  }
+  std::vector<bool> sent;
   if (!setup_.remote) {
     sent = copy_files(plan.files, setup_.board->local_download_path);
   } else if (fds) {

@@ -97,6 +97,10 @@ class Session {
   void sleep(std::uint32_t ms);
   /// Gives up one time slice, waiting on the line and the keyboard meanwhile.
   void release_time_slice();
+  /// Called at each file a module opens, searches or reads: long work that never waits for a
+  /// key still notices a hang-up, a signal or the end of the caller's time, and the session
+  /// ends there, between two reads, so that nothing half written is left behind.
+  void during_work();
 
   // Hooks of the running module.
   void install_hook(int kind, host::KeyHook handler, void* data);
@@ -143,6 +147,7 @@ class Session {
   void pump_local_keys();
   std::optional<std::uint8_t> read_remote();
   void check_limits();
+  void end_local_module_if_ending();
   void warn(std::string_view text);
   /// From now on carrier() is false and nothing more reaches the line; `message` goes first.
   void begin_end(std::string_view reason, std::string_view message = {});
@@ -169,6 +174,7 @@ class Session {
   bool time_warned_ = false;
   bool idle_warned_ = false;
   bool transfer_running_ = false;
+  std::uint32_t work_steps_ = 0;
   std::string end_reason_;  ///< empty while the session runs
   Session* previous_ = nullptr;
 };

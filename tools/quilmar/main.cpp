@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   }
   if (drop) {
     setup.security_level = drop->security_level;
-    if (drop->minutes_left > 0) setup.ends_at_ms = clock.now_ms() + drop->minutes_left * 60'000LL;
+    setup.ends_at_ms = clock.now_ms() + drop->minutes_left * 60'000LL;  // none left: ends at once
   }
   if (line->keys) run_headless(*line, std::move(setup), module);
   else if (line->local) run_console(*line, std::move(setup), module);
