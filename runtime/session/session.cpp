@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "host/data.h"
+#include "runtime/board/board_usable.h"
 #include "runtime/board/ini_file.h"
 #include "runtime/download/download.h"
 #include "runtime/download/download_program.h"
@@ -322,10 +323,19 @@ host::HostFile* Session::open_file(const char* path, const char* mode) {
   auto native = native_path(path);
   if (!native) return nullptr;
   auto file = DosFile::open(*native, mode);
-  if (!file) return nullptr;
+  if (!file) {
+    report_not_a_file(*native);
+    return nullptr;
+  }
   auto& files = frames_.back().files;
   files.push_back(std::make_unique<host::HostFile>(host::HostFile{std::move(file)}));
   return files.back().get();
+}
+
+// A folder or a device where a board file should be is the sysop's to mend: said once a session.
+void Session::report_not_a_file(const std::filesystem::path& path) {
+  std::string problem = not_a_file_problem(path);
+  if (!problem.empty() && reported_paths_.insert(path.string()).second) log("File " + path.string() + ": " + problem);
 }
 
 int Session::close_file(host::HostFile* file) {
@@ -383,7 +393,11 @@ bool Session::fill_find(host::FindData* found, std::uint32_t id) {
 std::optional<host::FileAreaRecord> Session::area_record(int area) {
   char dos_path[sizeof host::system_dir + 16];
   std::snprintf(dos_path, sizeof dos_path, "%sFILECFG.PRO", host::system_dir);
-  return areas_.read(dos_path, [this](std::string_view path) { return native_path(path); }, area);
+  auto record = areas_.read(dos_path, [this](std::string_view path) { return native_path(path); }, area);
+  if (!record) {
+    if (auto native = native_path(dos_path)) report_not_a_file(*native);
+  }
+  return record;
 }
 
 void Session::log(std::string_view text) { log_.write(now_ms(), text); }
@@ -394,8 +408,13 @@ void Session::show_screen(std::string_view name) {
                name != "." && name != "..";
   std::error_code ec;
   if (plain) {
-    for (const auto& entry : std::filesystem::directory_iterator(setup_.board->screens_path, ec)) {
-      if (upper_ascii(entry.path().filename().string()) != wanted || !entry.is_regular_file()) continue;
+    for (std::filesystem::directory_iterator it(setup_.board->screens_path, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::filesystem::directory_entry& entry = *it;
+      if (upper_ascii(entry.path().filename().string()) != wanted) continue;
+      if (std::string problem = not_a_file_problem(entry.path()); !problem.empty()) {
+        log("Screen " + entry.path().string() + ": " + problem);
+        return;
+      }
       std::ifstream in(entry.path(), std::ios::binary);
       std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       write(std::string_view(bytes).substr(0, bytes.find('\x1a')));  // no SAUCE record

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,7 @@ class Session {
   std::optional<std::uint8_t> read_remote();
   void check_limits();
   void end_local_module_if_ending();
+  void report_not_a_file(const std::filesystem::path& path);
   void warn(std::string_view text);
   /// From now on carrier() is false and nothing more reaches the line; `message` goes first.
   void begin_end(std::string_view reason, std::string_view message = {});
@@ -175,6 +177,7 @@ class Session {
   bool idle_warned_ = false;
   bool transfer_running_ = false;
   std::uint32_t work_steps_ = 0;
+  std::set<std::string> reported_paths_;
   std::string end_reason_;  ///< empty while the session runs
   Session* previous_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "runtime/board/board.h"
+#include "runtime/board/board_usable.h"
 #include "runtime/board/drop_file.h"
 #include "runtime/board/log_file.h"
 #include "runtime/board/user_store.h"
@@ -27,8 +28,8 @@ bool prepare_demo(tools::CommandLine& line, std::string& error) {
   const char* home = std::getenv("HOME");
   std::filesystem::path dir = cache && *cache ? std::filesystem::path(cache) : std::filesystem::path(home ? home : ".") / ".cache";
   dir /= "quilmar/demo";
-  if (!std::filesystem::exists(dir / runtime::kBoardIni)) {
-    std::error_code ec;
+  std::error_code ec;
+  if (!std::filesystem::exists(dir / runtime::kBoardIni, ec)) {
     std::filesystem::create_directories(dir, ec);
     if (!tools::write_demo_board(dir, error)) return false;
   }
@@ -96,9 +97,8 @@ void refuse_without_ansi(const runtime::LogFile& log, std::int64_t now_ms, int o
   log.write(now_ms, "No ANSI on the caller's terminal: told so, not started");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Quilmar itself: any exit status but 0 is told on standard error.
+int run_quilmar(int argc, char** argv) {
   std::string error;
   auto line = tools::parse_command_line(argc, argv, error);
   if (!line) {
@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
   auto board = runtime::load_board(line->board, error);
   if (!board) {
     std::cerr << "quilmar: " << error << "\n";
+    return 1;
+  }
+  if (auto problems = runtime::board_use_problems(*board); !problems.empty()) {
+    for (const std::string& problem : problems) std::cerr << "quilmar: " << problem << "\n";
     return 1;
   }
   runtime::RealClock clock;
@@ -159,4 +163,17 @@ int main(int argc, char** argv) {
   else if (on_socket) run_door(*line, std::move(setup), module, drop->handle, drop->handle);
   else run_door(*line, std::move(setup), module, STDIN_FILENO, STDOUT_FILENO);
   return 0;
+}
+
+}  // namespace
+
+// Whatever escapes is told and ends the process normally, so that the terminal is put back
+// and the caller's record saved on the way out; never an abort.
+int main(int argc, char** argv) {
+  try {
+    return run_quilmar(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "quilmar: " << e.what() << "\n";
+    return 1;
+  }
 }
