@@ -20,7 +20,10 @@ std::string log_problem(const fs::path& log) {
   fs::path folder = log.parent_path();
   if (!fs::is_directory(folder, ec)) return "log = " + log.string() + ": its folder " + folder.string() + " does not exist";
   if (std::string problem = not_a_file_problem(log); !problem.empty()) return "log = " + log.string() + ": " + problem;
-  int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (!fs::exists(fs::symlink_status(log, ec))) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : "log = " + log.string() + ": cannot be made: " + error_text(errno);
+  }
+  int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return "log = " + log.string() + ": cannot be written: " + error_text(errno);
   ::close(fd);
   return {};
@@ -40,7 +43,7 @@ std::string not_a_file_problem(const fs::path& path) {
   return "not a regular file (a device, a FIFO or a socket)";
 }
 
-std::vector<std::string> board_use_problems(const Board& board) {
+std::vector<std::string> board_write_problems(const Board& board) {
   std::vector<std::string> problems;
   auto add = [&](std::string problem) {
     if (!problem.empty()) problems.push_back(std::move(problem));
@@ -48,9 +51,14 @@ std::vector<std::string> board_use_problems(const Board& board) {
   add(log_problem(board.log_path));
   add(folder_write_problem("users_dir", board.users_path, "callers' records and tags are kept there"));
   add(folder_write_problem("drive C", board.drives.drives['C' - 'A'], "the searches write their result listings there"));
+  return problems;
+}
+
+std::vector<std::string> board_use_problems(const Board& board) {
+  std::vector<std::string> problems = board_write_problems(board);
   for (const auto& [folder, name] : {std::pair{board.system_path, "FILECFG.PRO"}, {board.addon_path, "QUILMAR.INI"}}) {
     fs::path path = find_in_folder(folder, name);
-    if (std::string problem = not_a_file_problem(path); !problem.empty()) add(path.string() + ": " + problem);
+    if (std::string problem = not_a_file_problem(path); !problem.empty()) problems.push_back(path.string() + ": " + problem);
   }
   return problems;
 }

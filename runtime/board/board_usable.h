@@ -15,9 +15,11 @@ namespace runtime {
 std::string not_a_file_problem(const std::filesystem::path& path);
 
 /// The log that cannot be appended to (its folder missing, a folder or device in its place, a
-/// read-only board), the users folder or drive C that cannot be written, FILECFG.PRO or
-/// QUILMAR.INI that is no file: one line each, naming the setting and the path. Empty when none.
-/// Opens the log for appending, which creates it.
+/// read-only board), the users folder or drive C that cannot be written: one line each, naming
+/// the setting and the path. Empty when none.
+std::vector<std::string> board_write_problems(const Board& board);
+
+/// board_write_problems, and FILECFG.PRO or QUILMAR.INI that is there but no file.
 std::vector<std::string> board_use_problems(const Board& board);
 
 }  // namespace runtime
