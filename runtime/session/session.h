@@ -113,6 +113,8 @@ class Session {
   int find_first(const char* pattern, host::FindData* found, int attributes);
   int find_next(host::FindData* found);
   std::optional<std::filesystem::path> native_path(std::string_view path) const;
+  /// Logs, once a session, a folder or a device found where a board file should be.
+  void report_not_a_file(const std::filesystem::path& path);
 
   // Data.
   void log(std::string_view text);
@@ -149,7 +151,6 @@ class Session {
   std::optional<std::uint8_t> read_remote();
   void check_limits();
   void end_local_module_if_ending();
-  void report_not_a_file(const std::filesystem::path& path);
   void warn(std::string_view text);
   /// From now on carrier() is false and nothing more reaches the line; `message` goes first.
   void begin_end(std::string_view reason, std::string_view message = {});

@@ -81,8 +81,11 @@ void check_index(const runtime::Board& board, std::size_t area_count, Problems& 
 
 void check_quilmar_ini(const runtime::Board& board, Problems& problems) {
   fs::path path = board.addon_path / "QUILMAR.INI";
-  std::ifstream in(path, std::ios::binary);
-  if (!in || !fs::is_regular_file(path)) {
+  std::error_code ec;
+  bool regular = fs::is_regular_file(path, ec);  // first: opening a FIFO would wait for a writer
+  std::ifstream in;
+  if (regular) in.open(path, std::ios::binary);
+  if (!regular || !in) {
     problems.push_back("QUILMAR.INI: missing or unreadable (" + path.string() + ")");
     return;
   }
