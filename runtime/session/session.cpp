@@ -416,6 +416,7 @@ void Session::show_screen(std::string_view name) {
         return;
       }
       std::ifstream in(entry.path(), std::ios::binary);
+      if (!in) continue;  // a link to nothing
       std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       write(std::string_view(bytes).substr(0, bytes.find('\x1a')));  // no SAUCE record
       return;
