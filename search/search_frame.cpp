@@ -6,6 +6,7 @@
 
 #include "host/data.h"
 #include "host/terminal.h"
+#include "support/file_name.h"
 
 namespace search {
 
@@ -48,7 +49,7 @@ void open_area_config(SearchFrame& frame) {
 }
 
 bool area_admitted(const host::FileAreaRecord& area) {
-  return host::user_has_access(access_of(area)) == 1 && std::strlen(area.file_dir) > 2;
+  return host::user_has_access(access_of(area)) == 1 && support::folder_is_usable(area.file_dir);
 }
 
 bool next_area(SearchFrame& frame, AreaTest extra_test) {
