@@ -85,9 +85,9 @@ void render_entry(MenuRun& run, char* line) {
   host::FindData found = look_up(record.file_dir, name);
   blank_control_bytes(line);
 
-  host::term_set_color(menu_color(config, 10));
+  host::term_set_color(menu_color(config, MenuColor::kFileName));
   send_name_slot(name);
-  host::term_set_color(menu_color(config, 11));
+  host::term_set_color(menu_color(config, MenuColor::kFileDate));
   PageEntry& entry = page.entries[page.entry_count++];
   std::snprintf(entry.name, sizeof entry.name, "%s", name);
   entry.area = area;
@@ -95,21 +95,21 @@ void render_entry(MenuRun& run, char* line) {
   char date[11];
   format_entry_date(found.date, host::user[host::kUserDateFormat] == 2, date);
   host::term_printf("%s", date);
-  host::term_set_color(menu_color(config, 12));
+  host::term_set_color(menu_color(config, MenuColor::kFileSize));
   char size[6];
   format_entry_size(found.size, size);
   host::term_printf("%s", size);
-  host::term_set_color(menu_color(config, 13));
+  host::term_set_color(menu_color(config, MenuColor::kBracketField));
   int column = kBracketColumn;
   send_bracket_field(column, line);
-  host::term_set_color(menu_color(config, 14));
+  host::term_set_color(menu_color(config, MenuColor::kDescription));
   const char* description = line + std::min(std::strlen(line), kDescriptionColumn);
   send_wrapped(page, column, description, std::strlen(description), kEntrySecondRowColumn);
 }
 
 void render_continuation(MenuRun& run, char* line) {
   line[0] = ' ';
-  host::term_set_color(menu_color(run.config, 15));
+  host::term_set_color(menu_color(run.config, MenuColor::kContinuation));
   if (line[1] == '+') {
     std::memmove(line, line + 1, std::strlen(line));
     line[0] = ' ';
@@ -126,7 +126,7 @@ void render_other(MenuRun& run, char* line) {
   std::size_t length = std::strlen(line);
   bool offline = length > kOfflineKept && static_cast<unsigned char>(line[kOfflineKept]) == 0xFC;
   std::size_t hidden = line[0] == '!' || line[0] == '-' || line[0] == ';' ? 1 : 0;
-  host::term_set_color(menu_color(run.config, 16));
+  host::term_set_color(menu_color(run.config, MenuColor::kOtherLine));
   host::term_printf("\r");
   int column = 1;
   if (!offline) {

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "filemenu/browser.h"
-#include "filemenu/config.h"
 #include "filemenu/download.h"
 #include "filemenu/file_menu.h"
 #include "host/data.h"
+#include "support/menu_config.h"
 #include "support/multitasker.h"
 
 namespace filemenu {
@@ -59,14 +59,13 @@ void dispatch(MenuRun& run) {
 
 bool browser_start(MenuRun& run) {
   char path[160];
-  std::snprintf(path, sizeof path, "%sQUILMAR.INI", host::addon_dir());
-  host::HostFile* ini = host::file_open(path, "rt");
+  host::HostFile* ini = support::open_file_menu_config(path);
   if (!ini) {
     host::term_printf("\x1b[31mConfiguration file %s not found! Press Enter!", path);
     host::key_wait_for("\n\r");
     return false;
   }
-  read_file_menu_config(ini, run.config);
+  support::read_file_menu_config(ini, run.config);
   host::file_close(ini);
   std::snprintf(run.listing_path, sizeof run.listing_path, "c:\\quilmar.%d", host::node_number);
   support::detect_multitasker(run.keys);
@@ -101,7 +100,7 @@ int run_file_menu(int argc, char** argv, DownloadAction download) {
   MenuRun run{};
   run.download = download;
   run.argument = argc > 1 ? argv[1] : "";
-  run.config = default_file_menu_config();
+  run.config = support::default_file_menu_config();
   announce(run);
   dispatch(run);
   for (;;) {

@@ -7,6 +7,7 @@
 
 #include "host/files.h"
 #include "support/key_input.h"
+#include "support/menu_config.h"
 
 namespace filemenu {
 
@@ -15,26 +16,11 @@ enum class DownloadAction { kRunHxDl, kMenuFunction32 };
 /// The node status text, the log line and the title row.
 inline constexpr const char* kMenuTitle = "File Menu - Quilmar 1.6";
 
-inline constexpr int kColorLines = 23;
-inline constexpr int kLabelLines = 5;
-inline constexpr int kLabelSize = 15;  // 14 characters and the terminator
-
-/// QUILMAR.INI: colour n is the colour of line n; labels are lines 24 to 28.
-struct FileMenuConfig {
-  std::int16_t colors[kColorLines];
-  char labels[kLabelLines][kLabelSize];
-};
-static_assert(sizeof(FileMenuConfig) == 122);
-static_assert(offsetof(FileMenuConfig, labels) == 46);
-
-/// The attribute of colour line `line` (1 to 23).
-inline std::uint8_t menu_color(const FileMenuConfig& config, int line) {
-  return static_cast<std::uint8_t>(config.colors[line - 1] & 0xFF);
-}
-/// The label of QUILMAR.INI line `line` (24 to 28).
-inline const char* menu_label(const FileMenuConfig& config, int line) {
-  return config.labels[line - kColorLines - 1];
-}
+using support::FileMenuConfig;
+using support::menu_color;
+using support::menu_label;
+using support::MenuColor;
+using support::MenuLabel;
 
 inline constexpr int kPageRows = 20;
 inline constexpr int kFirstPageRow = 3;  // screen row of page row 0

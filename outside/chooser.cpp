@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "filemenu/config.h"
 #include "host/data.h"
 #include "outside/texts.h"
 #include "support/key_input.h"
+#include "support/menu_config.h"
 #include "support/multitasker.h"
 
 namespace outside {
@@ -19,20 +19,21 @@ constexpr int kRows = 20;
 
 struct ChooserRun {
   const ChoiceList* list;
-  filemenu::FileMenuConfig config;
+  support::FileMenuConfig config;
   support::MenuKeys keys;
   int cursor;
   char typed[6];  // a number being typed
 };
 
-std::uint8_t color(const ChooserRun& run, int line) { return filemenu::menu_color(run.config, line); }
+using support::MenuColor;
+
+std::uint8_t color(const ChooserRun& run, MenuColor line) { return support::menu_color(run.config, line); }
 
 void load_colors(ChooserRun& run) {
-  run.config = filemenu::default_file_menu_config();
+  run.config = support::default_file_menu_config();
   char path[160];
-  std::snprintf(path, sizeof path, "%sQUILMAR.INI", host::addon_dir());
-  if (host::HostFile* ini = host::file_open(path, "rt")) {
-    filemenu::read_file_menu_config(ini, run.config);
+  if (host::HostFile* ini = support::open_file_menu_config(path)) {
+    support::read_file_menu_config(ini, run.config);
     host::file_close(ini);
   }
 }
@@ -41,13 +42,13 @@ void draw_frame(const ChooserRun& run) {
   char rule[80];
   std::memset(rule, '\xc4', 79);
   rule[79] = '\0';
-  host::term_set_color(color(run, 1));
+  host::term_set_color(color(run, MenuColor::kScreen));
   host::term_printf("\x1b[2J");
   host::term_goto(1, 1);
-  host::term_set_color(color(run, 2));
+  host::term_set_color(color(run, MenuColor::kTitle));
   int pad = (79 - static_cast<int>(std::strlen(run.list->title))) / 2;
   host::term_printf("%*s%-*.*s", pad, "", 79 - pad, 79 - pad, run.list->title);
-  host::term_set_color(color(run, 3));
+  host::term_set_color(color(run, MenuColor::kFrame));
   host::term_goto(1, 2);
   host::term_printf("%s", rule);
   host::term_goto(1, 23);
@@ -56,15 +57,15 @@ void draw_frame(const ChooserRun& run) {
 
 void draw_hot_keys(const ChooserRun& run) {
   host::term_goto(1, 24);
-  host::term_set_color(color(run, 7));
+  host::term_set_color(color(run, MenuColor::kHotKeyRow));
   host::term_clear_eol();
   for (const ChooserKey& key : outside_texts().chooser_keys) {
-    host::term_set_color(color(run, 8));
+    host::term_set_color(color(run, MenuColor::kHotKeyName));
     host::term_printf("\xfa%s\xfa", key.name);
-    host::term_set_color(color(run, 9));
+    host::term_set_color(color(run, MenuColor::kHotKeyText));
     host::term_printf(" %s", key.text);
   }
-  host::term_set_color(color(run, 21));
+  host::term_set_color(color(run, MenuColor::kKilobyteTotal));
   host::term_printf("%-5s", run.typed);
 }
 
@@ -72,16 +73,16 @@ void draw_page(const ChooserRun& run) {
   int first = run.cursor / kRows * kRows;
   for (int row = 0; row < kRows; ++row) {
     host::term_goto(1, kFirstRow + row);
-    host::term_set_color(color(run, 1));
+    host::term_set_color(color(run, MenuColor::kScreen));
     host::term_clear_eol();
     int i = first + row;
     if (i >= run.list->count) continue;
     const Choice& item = run.list->items[i];
-    host::term_set_color(color(run, i == run.cursor ? 18 : 17));
+    host::term_set_color(color(run, i == run.cursor ? MenuColor::kTaggedMark : MenuColor::kUntaggedMark));
     host::term_printf(i == run.cursor ? "\xfe" : "\xfa");
-    host::term_set_color(color(run, 4));
+    host::term_set_color(color(run, MenuColor::kAreaLabel));
     host::term_printf(" %5u  ", item.number);
-    host::term_set_color(color(run, i == run.cursor ? 19 : 5));
+    host::term_set_color(color(run, i == run.cursor ? MenuColor::kCursorName : MenuColor::kAreaName));
     host::term_printf("%-.70s", item.name);
   }
   draw_hot_keys(run);

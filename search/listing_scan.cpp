@@ -82,10 +82,12 @@ std::int16_t kind_of(ListingLines& listing, std::size_t i) {
 // is compared with the name again.
 std::size_t copy_block(SearchFrame& frame, std::size_t matched) {
   ListingLines& listing = frame.listing;
-  if (kind_of(listing, matched) == support::kLineEntry) write_entry(frame.result, line_at(listing, matched), frame.area_number);
+  if (kind_of(listing, matched) == support::kLineEntry) {
+    support::write_entry(frame.result, line_at(listing, matched), frame.area_number);
+  }
   std::size_t next = matched + 1;
   for (; next < line_count(listing) && kind_of(listing, next) == support::kLineContinuation; ++next) {
-    write_continuation(frame.result, line_at(listing, next));
+    support::write_continuation(frame.result, line_at(listing, next));
   }
   return next;
 }

@@ -35,7 +35,7 @@ void set_area_dir(SearchFrame& frame) {
 
 void start_search(SearchFrame& frame, const char* header_screen) {
   frame.saved_area = host::user_get16(host::user, host::kUserCurrentArea);
-  frame.result = open_result_listing(host::node_number);
+  frame.result = support::open_result_listing(host::node_number);
   if (!frame.result) host::leave_module();
   host::run_menu_function(host::kMenuShowScreen, header_screen);
 }
@@ -78,7 +78,7 @@ bool begins_with_name(const char* line, const char* name) {
 
 void note_match(SearchFrame& frame, const char* name) {
   if (frame.header_area != frame.area_number) {
-    write_area_header(frame.result, frame.area.name);
+    support::write_area_header(frame.result, frame.area.name);
     frame.header_area = frame.area_number;
   }
   host::user_set16(host::user, host::kUserCurrentArea, frame.area_number);
@@ -87,7 +87,7 @@ void note_match(SearchFrame& frame, const char* name) {
 }
 
 void end_search(SearchFrame& frame, const char* end_line) {
-  write_end_line(frame.result, end_line);
+  support::write_end_line(frame.result, end_line);
   if (frame.area_source) host::file_close(frame.area_source);
   host::file_close(frame.result);
   host::user_set16(host::user, host::kUserCurrentArea, frame.saved_area);

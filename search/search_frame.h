@@ -8,7 +8,7 @@
 #include "host/files.h"
 #include "host/records.h"
 #include "search/listing_lines.h"
-#include "search/result_listing.h"
+#include "support/result_listing.h"
 
 namespace search {
 

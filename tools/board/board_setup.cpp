@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "filemenu/config.h"
 #include "host/records.h"
 #include "outside/group_names.h"
 #include "outside/usable_area.h"
 #include "runtime/board/board.h"
 #include "runtime/board/user_store.h"
+#include "support/menu_config.h"
 #include "tools/board/area_file.h"
 #include "tools/board/board_index.h"
 #include "tools/board/host_screens.h"
@@ -45,7 +45,7 @@ constexpr const char* kGroupNamesText =
     "; group names for the group chooser: NUMBER = NAME (quilmar-board groups DIR N NAME)\n"
     "1 = General files\n";
 
-constexpr const char* kColorNames[filemenu::kColorLines] = {
+constexpr const char* kColorNames[support::kColorLines] = {
     "screen cleared at start", "title row", "frame, brackets", "area label and number",
     "area name", "group label and number", "hot-key row", "hot-key names", "hot-key texts",
     "file name", "file date", "file size", "bracket field", "description", "continuation line",
@@ -59,9 +59,9 @@ std::string board_ini_text(host::Language language) {
 }
 
 std::string quilmar_ini_text(host::Language language) {
-  filemenu::FileMenuConfig config = filemenu::default_file_menu_config(language);
+  support::FileMenuConfig config = support::default_file_menu_config(language);
   std::string text;
-  for (int i = 0; i < filemenu::kColorLines; ++i) {
+  for (int i = 0; i < support::kColorLines; ++i) {
     char line[96];
     std::snprintf(line, sizeof line, "%-4d ; %2d %s\n", config.colors[i], i + 1, kColorNames[i]);
     text += line;
