@@ -15,7 +15,6 @@ namespace filemenu {
 
 namespace {
 
-constexpr std::size_t kAreaColumn = 19, kAreaDigits = 5;
 constexpr std::size_t kDescriptionColumn = 25;
 constexpr std::size_t kOneRowLength = 48;  // a longer text goes on on a second row
 constexpr std::size_t kFirstRowPart = 47;
@@ -23,15 +22,6 @@ constexpr std::size_t kOfflineKept = 18;   // name and bracket field of an offli
 constexpr std::size_t kOfflineRest = 24;
 constexpr int kBracketColumn = 29, kContinuationColumn = 33;
 constexpr int kEntrySecondRowColumn = 39, kContinuationSecondRowColumn = 34;
-
-std::uint16_t line_area(const char* line) {
-  char digits[kAreaDigits + 1] = {};
-  std::size_t length = std::strlen(line);
-  if (length > kAreaColumn) {
-    std::memcpy(digits, line + kAreaColumn, std::min(kAreaDigits, length - kAreaColumn));
-  }
-  return static_cast<std::uint16_t>(std::atoi(digits));
-}
 
 std::size_t continuation_length(const char* line) {
   std::size_t length = std::strlen(line);
@@ -76,7 +66,7 @@ host::FindData look_up(const char* folder, const char* name) {
 void render_entry(MenuRun& run, char* line) {
   const FileMenuConfig& config = run.config;
   BrowserPage& page = run.page;
-  std::uint16_t area = line_area(line);
+  auto area = static_cast<std::uint16_t>(support::listing_line_area(line));
   host::user_set16(host::user, host::kUserCurrentArea, area);
   host::FileAreaRecord record{};
   if (host::file_area_read(area, record) == -1) record = {};

@@ -1,7 +1,7 @@
 #include "filemenu/page_marks.h"
 
 #include "filemenu/screen_text.h"
-#include "filemenu/tagging.h"
+#include "filemenu/entry_tag.h"
 #include "host/data.h"
 
 namespace filemenu {

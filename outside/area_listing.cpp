@@ -1,7 +1,5 @@
 // "__QMAR_L": every entry of one area's listing with its continuation lines, as the searches
 // write theirs.
-#include <cstring>
-
 #include "host/data.h"
 #include "outside/outside.h"
 #include "outside/texts.h"
@@ -40,10 +38,8 @@ int area_listing_main(int, char**) {
   host::HostFile* result = support::open_result_listing(host::node_number);
   if (!result) return 0;
   host::FileAreaRecord area;
-  std::array<std::uint8_t, 6> access{};
-  if (host::file_area_read(number, area) != -1) {
-    std::memcpy(access.data(), area.access, access.size());
-    if (host::user_has_access(access) == 1) copy_area(result, area, number);
+  if (host::file_area_read(number, area) != -1 && host::user_has_access(area.access) == 1) {
+    copy_area(result, area, number);
   }
   support::write_end_line(result, outside_texts().area_listing_end_line);
   host::file_close(result);

@@ -86,26 +86,14 @@ void door_startup(DoorKeys& keys) {
 
 int cursor_hook(void* door_keys, std::uint16_t key) {
   auto& keys = *static_cast<DoorKeys*>(door_keys);
-  switch (key) {
-    case 0x0009:
-    case 0x001B:
-    case host::kScanUp:
-    case host::kScanLeft:
-    case host::kScanRight:
-    case host::kScanDown:
-    case host::kScanInsert:
-    case host::kScanDelete:
-      return mailbox_take(keys.mailbox, key);
-    case host::kScanAltK:
-      return switch_cursor_key_mode(keys);
-    default:
-      return 0;
-  }
+  if (cursor_or_editing_key(key)) return mailbox_take(keys.mailbox, key);
+  if (key == host::kScanAltK) return switch_cursor_key_mode(keys);
+  return 0;
 }
 
 int esc_only_hook(void* door_keys, std::uint16_t key) {
   auto& keys = *static_cast<DoorKeys*>(door_keys);
-  if (key == 0x001B) return mailbox_take(keys.mailbox, key);
+  if (key == host::kLocalEscape) return mailbox_take(keys.mailbox, key);
   if (key == host::kScanAltK) return switch_cursor_key_mode(keys);
   return 0;
 }

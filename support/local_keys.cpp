@@ -10,21 +10,25 @@ int mailbox_take(LocalKeyMailbox& mailbox, std::uint16_t key) {
   return 1;
 }
 
-int menu_key_hook(void* mailbox, std::uint16_t key) {
+bool cursor_or_editing_key(std::uint16_t key) {
   switch (key) {
-    case 0x0009:
-    case 0x001B:
+    case host::kLocalTab:
+    case host::kLocalEscape:
     case host::kScanUp:
     case host::kScanLeft:
     case host::kScanRight:
-    case host::kScanEnd:
     case host::kScanDown:
     case host::kScanInsert:
     case host::kScanDelete:
-      return mailbox_take(*static_cast<LocalKeyMailbox*>(mailbox), key);
+      return true;
     default:
-      return 0;
+      return false;
   }
+}
+
+int menu_key_hook(void* mailbox, std::uint16_t key) {
+  if (!cursor_or_editing_key(key) && key != host::kScanEnd) return 0;
+  return mailbox_take(*static_cast<LocalKeyMailbox*>(mailbox), key);
 }
 
 }  // namespace support

@@ -6,20 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "support/ascii_case.h"
+
 namespace runtime {
 
 namespace {
 
 using ArchivePtr = std::unique_ptr<archive, decltype(&archive_read_free)>;
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (up(a[i]) != up(b[i])) return false;
-  }
-  return true;
-}
 
 std::string read_data(archive* reader, std::size_t max_bytes) {
   std::string bytes;
@@ -52,7 +45,7 @@ std::optional<ArchiveMember> read_archive_member(const std::filesystem::path& pa
     if (!name || archive_entry_filetype(entry) != AE_IFREG) continue;
     std::size_t rank = 0;
     for (std::string_view wanted : names) {
-      if (same_name(name, wanted) && !found[rank]) found[rank] = ArchiveMember{name, read_data(reader.get(), limits.max_bytes)};
+      if (support::ascii_equal_ignoring_case(name, wanted) && !found[rank]) found[rank] = ArchiveMember{name, read_data(reader.get(), limits.max_bytes)};
       ++rank;
     }
     if (found.front()) break;  // the first name is the one most wanted

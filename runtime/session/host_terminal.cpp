@@ -6,6 +6,7 @@
 
 #include "host/terminal.h"
 #include "runtime/session/session.h"
+#include "support/ascii_case.h"
 
 namespace host {
 
@@ -95,7 +96,7 @@ void input_line(char* buffer, int max_length, int mode) {
         session.write("\b \b");
       }
     } else if (key >= 0x20 && key < 0xFC && length < max_length) {
-      char c = static_cast<char>(mode == 2 && key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+      char c = mode == kInputUpperCase ? support::ascii_upper(static_cast<char>(key)) : static_cast<char>(key);
       buffer[length++] = c;
       buffer[length] = '\0';
       session.write(std::string_view(&c, 1));

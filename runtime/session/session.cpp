@@ -13,6 +13,7 @@
 #include "runtime/download/download.h"
 #include "runtime/io/terminal_mode.h"
 #include "runtime/session/host_texts.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -132,7 +133,7 @@ bool Session::run_module(std::string_view name, const std::vector<std::string>& 
   std::vector<char*> argv;
   for (std::string& s : strings) argv.push_back(s.data());
   argv.push_back(nullptr);
-  frames_.push_back({upper_ascii(name), {}, {}, {}});
+  frames_.push_back({support::ascii_upper(name), {}, {}, {}});
   auto end_frame = [this] {
     drop_frame(frames_.back());
     frames_.pop_back();
@@ -400,13 +401,13 @@ std::optional<host::FileAreaRecord> Session::area_record(int area) {
 void Session::log(std::string_view text) { log_.write(now_ms(), text); }
 
 void Session::show_screen(std::string_view name) {
-  std::string wanted = upper_ascii(name) + ".ANS";
+  std::string wanted = support::ascii_upper(name) + ".ANS";
   bool plain = !name.empty() && name.find_first_of("/\\:*?") == std::string_view::npos &&
                name != "." && name != "..";
   std::error_code ec;
   if (plain) {
     for (const auto& entry : std::filesystem::directory_iterator(setup_.board->screens_path, ec)) {
-      if (upper_ascii(entry.path().filename().string()) != wanted || !entry.is_regular_file()) continue;
+      if (support::ascii_upper(entry.path().filename().string()) != wanted || !entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       write(std::string_view(bytes).substr(0, bytes.find('\x1a')));  // no SAUCE record
@@ -421,9 +422,7 @@ void Session::download_tagged() {
   auto area_info = [](int area) -> std::optional<AreaInfo> {
     host::FileAreaRecord record;
     if (host::file_area_read(area, record) == -1) return std::nullopt;
-    std::array<std::uint8_t, 6> access;
-    std::memcpy(access.data(), record.access, access.size());
-    return AreaInfo{record.file_dir, host::user_has_access(access) == 1};
+    return AreaInfo{record.file_dir, host::user_has_access(record.access) == 1};
   };
   if (tags_.entries().empty()) {
     log("Download: no files tagged");

@@ -19,7 +19,7 @@ bool day_first() { return host::user[host::kUserDateFormat] == 2; }
 
 void draw_field(const DateField& field) {
   host::term_goto(kFieldColumn, kFieldRow);
-  host::term_set_color(0x1F);
+  host::term_set_color(kInputFieldColor);
   host::term_printf("%s\x1b[0;30;40m\xdb\x1b[1D", field.text);
 }
 

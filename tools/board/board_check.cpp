@@ -7,6 +7,7 @@
 #include "outside/usable_area.h"
 #include "runtime/board/board.h"
 #include "runtime/board/ini_file.h"
+#include "support/ascii_case.h"
 #include "tools/board/area_file.h"
 #include "tools/board/host_screens.h"
 #include "tools/board/listing_check.h"
@@ -106,7 +107,7 @@ void check_screens(const runtime::Board& board, Problems& problems) {
     bool found = false;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(board.screens_path, ec)) {
-      found = found || runtime::upper_ascii(entry.path().filename().string()) == std::string(screen) + ".ANS";
+      found = found || support::ascii_upper(entry.path().filename().string()) == std::string(screen) + ".ANS";
     }
     if (!found) problems.push_back(std::string(screen) + ".ANS: missing in " + board.screens_path.string());
   }
