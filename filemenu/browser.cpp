@@ -30,7 +30,7 @@ std::optional<BrowserEnd> perform(MenuRun& run, const KeyAction& action) {
     case BrowserStep::kCursorUp: move_cursor(run, -1); return std::nullopt;
     case BrowserStep::kCursorDown: move_cursor(run, +1); return std::nullopt;
     case BrowserStep::kNextPage: next_page(run); break;
-    case BrowserStep::kPreviousPage: previous_page(run, action.cursor_to_last == 1); break;
+    case BrowserStep::kPreviousPage: previous_page(run, action.cursor_to_last); break;
     case BrowserStep::kQuit: return BrowserEnd{BrowserExit::kQuit, 0, Chooser::kAreaOnly};
     case BrowserStep::kDownload: return BrowserEnd{BrowserExit::kDownload, 0, Chooser::kAreaOnly};
     case BrowserStep::kGroupAndAreaChoice: return area_change_from_cursor(run, Chooser::kGroupThenArea);
@@ -51,7 +51,7 @@ BrowserEnd run_browser(MenuRun& run) {
   mark_state_change(run.config);
   for (;;) {
     int key = support::menu_read_key(run.keys) & 0xFF;
-    if (auto end = perform(run, key_action(run.page, key, run.keys.last_key_local == 1))) return *end;
+    if (auto end = perform(run, key_action(run.page, key, run.keys.last_key_local))) return *end;
   }
 }
 

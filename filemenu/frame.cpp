@@ -11,7 +11,11 @@ namespace filemenu {
 
 namespace {
 
-constexpr int kTitleRow = 1, kHeaderRow = 2, kSummaryRow = 23, kHotKeyRow = 24;
+using support::kHeaderRow;
+using support::kHotKeyRow;
+using support::kSummaryRow;
+using support::kTitleRow;
+
 constexpr int kAreaFieldColumn = 2, kGroupFieldColumn = 66;
 
 void draw_rule(const FileMenuConfig& config, int row) {

@@ -53,7 +53,7 @@ void announce(MenuRun& run) {
 
 void dispatch(MenuRun& run) {
   const char* producer = run.first_dispatch_done ? "__QMAR_L" : producer_for(run.argument[0]);
-  run.first_dispatch_done = 1;
+  run.first_dispatch_done = true;
   host::run_menu_function(host::kMenuRunModule, producer);
 }
 

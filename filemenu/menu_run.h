@@ -8,6 +8,7 @@
 #include "host/files.h"
 #include "support/key_input.h"
 #include "support/menu_config.h"
+#include "support/menu_screen.h"
 
 namespace filemenu {
 
@@ -22,8 +23,8 @@ using support::menu_label;
 using support::MenuColor;
 using support::MenuLabel;
 
-inline constexpr int kPageRows = 20;
-inline constexpr int kFirstPageRow = 3;  // screen row of page row 0
+using support::kFirstPageRow;  // screen row of page row 0
+using support::kPageRows;
 inline constexpr int kNameSlotSize = 21;
 /// The longest name a tag record holds.
 inline constexpr std::size_t kTaggableNameLength = 12;
@@ -45,7 +46,7 @@ struct BrowserPage {
   std::int16_t next_row;       ///< the page row the next line goes to
   std::int16_t entry_count;
   std::int16_t cursor;         ///< entry number, 1 to entry_count
-  std::uint8_t cursor_to_last; ///< a completed page puts the cursor on its last entry
+  bool cursor_to_last;         ///< a completed page puts the cursor on its last entry
   BrowserState state;
   std::int32_t number;         ///< the page's place in the listing, 0 for the first
 };
@@ -54,7 +55,7 @@ struct MenuRun {
   DownloadAction download;
   const char* argument;          ///< the menu argument, "" when none was given
   std::uint16_t entry_area;      ///< field 896 at start, before the argument applied
-  std::uint8_t first_dispatch_done;
+  bool first_dispatch_done;
   char listing_path[32];
   host::HostFile* listing;       ///< open read-only while the browser runs
   FileMenuConfig config;

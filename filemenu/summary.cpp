@@ -13,7 +13,7 @@ namespace filemenu {
 
 namespace {
 
-constexpr int kSummaryRow = 23;
+using support::kSummaryRow;
 constexpr int kTaggedFieldColumn = 63;
 constexpr int kKilobyteFieldColumn = 5;
 constexpr int kDownloadHintColumn = 34;

@@ -20,9 +20,13 @@ void term_clear_eol();
 int key_poll();
 /// Non-zero when the key last returned by key_poll came from the remote caller.
 int key_from_remote();
-/// The next byte waiting from the caller, 0xFF when none. Never blocks.
+/// What key_next_byte returns when no byte waits.
+inline constexpr int kNoByteWaiting = 0xFF;
+/// The next byte waiting from the caller, kNoByteWaiting when none. Never blocks.
 int key_next_byte();
-/// 0x80 while the carrier is present; anything else means the line is lost.
+/// What carrier_status returns while the carrier is present.
+inline constexpr int kCarrierPresent = 0x80;
+/// kCarrierPresent while the carrier is present; anything else means the line is lost.
 int carrier_status();
 /// Waits until one of the characters in `chars` is typed and returns it.
 int key_wait_for(const char* chars);

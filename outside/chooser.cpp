@@ -8,14 +8,17 @@
 #include "outside/texts.h"
 #include "support/key_input.h"
 #include "support/menu_config.h"
+#include "support/menu_screen.h"
 #include "support/multitasker.h"
 
 namespace outside {
 
 namespace {
 
-constexpr int kFirstRow = 3;
-constexpr int kRows = 20;
+using support::kFirstPageRow;
+using support::kPageRows;
+// Column 80 stays empty: a terminal may wrap as soon as it is written.
+constexpr int kWidth = support::kScreenColumns - 1;
 
 struct ChooserRun {
   const ChoiceList* list;
@@ -39,24 +42,24 @@ void load_colors(ChooserRun& run) {
 }
 
 void draw_frame(const ChooserRun& run) {
-  char rule[80];
-  std::memset(rule, '\xc4', 79);
-  rule[79] = '\0';
+  char rule[kWidth + 1];
+  std::memset(rule, '\xc4', kWidth);
+  rule[kWidth] = '\0';
   host::term_set_color(color(run, MenuColor::kScreen));
   host::term_printf("\x1b[2J");
-  host::term_goto(1, 1);
+  host::term_goto(1, support::kTitleRow);
   host::term_set_color(color(run, MenuColor::kTitle));
-  int pad = (79 - static_cast<int>(std::strlen(run.list->title))) / 2;
-  host::term_printf("%*s%-*.*s", pad, "", 79 - pad, 79 - pad, run.list->title);
+  int pad = (kWidth - static_cast<int>(std::strlen(run.list->title))) / 2;
+  host::term_printf("%*s%-*.*s", pad, "", kWidth - pad, kWidth - pad, run.list->title);
   host::term_set_color(color(run, MenuColor::kFrame));
-  host::term_goto(1, 2);
+  host::term_goto(1, support::kHeaderRow);
   host::term_printf("%s", rule);
-  host::term_goto(1, 23);
+  host::term_goto(1, support::kSummaryRow);
   host::term_printf("%s", rule);
 }
 
 void draw_hot_keys(const ChooserRun& run) {
-  host::term_goto(1, 24);
+  host::term_goto(1, support::kHotKeyRow);
   host::term_set_color(color(run, MenuColor::kHotKeyRow));
   host::term_clear_eol();
   for (const ChooserKey& key : outside_texts().chooser_keys) {
@@ -70,9 +73,9 @@ void draw_hot_keys(const ChooserRun& run) {
 }
 
 void draw_page(const ChooserRun& run) {
-  int first = run.cursor / kRows * kRows;
-  for (int row = 0; row < kRows; ++row) {
-    host::term_goto(1, kFirstRow + row);
+  int first = run.cursor / kPageRows * kPageRows;
+  for (int row = 0; row < kPageRows; ++row) {
+    host::term_goto(1, kFirstPageRow + row);
     host::term_set_color(color(run, MenuColor::kScreen));
     host::term_clear_eol();
     int i = first + row;
@@ -101,8 +104,8 @@ bool move_cursor(ChooserRun& run, int key) {
   switch (key) {
     case support::kKeyUp: run.cursor = run.cursor > 0 ? run.cursor - 1 : 0; return true;
     case support::kKeyDown: run.cursor = run.cursor < last ? run.cursor + 1 : last; return true;
-    case support::kKeyLeft: run.cursor = run.cursor >= kRows ? run.cursor - kRows : 0; return true;
-    case support::kKeyRight: run.cursor = run.cursor + kRows <= last ? run.cursor + kRows : last; return true;
+    case support::kKeyLeft: run.cursor = run.cursor >= kPageRows ? run.cursor - kPageRows : 0; return true;
+    case support::kKeyRight: run.cursor = run.cursor + kPageRows <= last ? run.cursor + kPageRows : last; return true;
     case support::kKeyHome: run.cursor = 0; return true;
     case support::kKeyEnd: run.cursor = last; return true;
     default: return false;
@@ -130,7 +133,7 @@ std::uint16_t choose(const ChoiceList& list, std::uint16_t current) {
       run.typed[typed + 1] = '\0';
       int found = index_of(list, std::atol(run.typed));
       if (found >= 0) run.cursor = found;
-    } else if (key == 8 && typed > 0) {
+    } else if (key == support::kKeyBackspace && typed > 0) {
       run.typed[typed - 1] = '\0';
     } else if (key == '\r' || key == '\n') {
       return list.items[run.cursor].number;

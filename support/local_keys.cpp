@@ -6,7 +6,7 @@ namespace support {
 
 int mailbox_take(LocalKeyMailbox& mailbox, std::uint16_t key) {
   mailbox.local_key = key;
-  mailbox.local_key_pending = 1;
+  mailbox.local_key_pending = true;
   return 1;
 }
 

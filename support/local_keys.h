@@ -6,7 +6,7 @@
 namespace support {
 
 struct LocalKeyMailbox {
-  std::uint8_t local_key_pending;  ///< 1 while a taken key waits for the reader
+  bool local_key_pending;          ///< a taken key waits for the reader
   std::uint16_t local_key;         ///< its code: a character, or a scan code times 256
 };
 

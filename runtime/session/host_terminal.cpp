@@ -12,6 +12,9 @@ namespace host {
 
 namespace {
 
+// Keys of the line input.
+constexpr int kEscape = 27, kBackspace = 8, kDelete = 127;
+
 std::string format_text(const char* format, va_list args) {
   char small[512];
   va_list copy;
@@ -30,7 +33,7 @@ std::string format_text(const char* format, va_list args) {
 void skip_escape_sequence(runtime::Session& session) {
   int next = session.next_remote_byte();
   if (next == '[') {
-    for (int b = session.next_remote_byte(); b != 0xFF && !(b >= 0x40 && b <= 0x7E);) {
+    for (int b = session.next_remote_byte(); b != kNoByteWaiting && !(b >= 0x40 && b <= 0x7E);) {
       b = session.next_remote_byte();
     }
   } else if (next == 'O') {
@@ -71,7 +74,7 @@ int key_from_remote() { return runtime::Session::current().last_key_remote() ? 1
 
 int key_next_byte() { return runtime::Session::current().next_remote_byte(); }
 
-int carrier_status() { return runtime::Session::current().carrier() ? 0x80 : 0; }
+int carrier_status() { return runtime::Session::current().carrier() ? kCarrierPresent : 0; }
 
 int key_wait_for(const char* chars) {
   for (;;) {
@@ -87,10 +90,10 @@ void input_line(char* buffer, int max_length, int mode) {
   for (;;) {
     int key = session.wait_key();
     if (key == '\r' || key == '\n') break;
-    if (key == 27) {
+    if (key == kEscape) {
       if (!session.last_key_remote()) continue;
       skip_escape_sequence(session);
-    } else if (key == 8 || key == 127) {
+    } else if (key == kBackspace || key == kDelete) {
       if (length > 0) {
         buffer[--length] = '\0';
         session.write("\b \b");

@@ -264,7 +264,7 @@ int Session::key_poll() {
 
 int Session::next_remote_byte() {
   auto byte = read_remote();
-  return byte ? *byte : 0xFF;
+  return byte ? *byte : host::kNoByteWaiting;
 }
 
 bool Session::carrier() {

@@ -18,6 +18,8 @@ namespace search {
 
 namespace {
 
+constexpr int kHitRow = 4;  // the progress line under the area name
+
 // An entry line's text before its first space or its line end, cut to 15 characters.
 void take_entry_name(KeywordRun& run) {
   std::size_t length = std::strcspn(run.scan_line, " \n");
@@ -29,7 +31,7 @@ void take_entry_name(KeywordRun& run) {
 void note_hit(KeywordRun& run) {
   run.hit_names.append(run.current_name).append("\n");
   ++run.hits;
-  host::term_goto(1, 4);
+  host::term_goto(1, kHitRow);
   const SearchTexts& texts = search_texts();
   host::term_printf(run.hits == 1 ? texts.keyword_found_one : texts.keyword_found_many, run.current_name, run.hits);
   host::term_clear_eol();
