@@ -29,8 +29,9 @@ inline void terminate_strings(FileAreaRecord& record) {
   record.file_dir[sizeof record.file_dir - 1] = '\0';
 }
 
-/// Group of an area, kept in the first of the record's unused bytes.
-inline constexpr std::size_t kAreaGroupOffset = 247;
+/// The group an area belongs to (0: none), kept in the first of the record's unused bytes.
+inline std::uint8_t area_group(const FileAreaRecord& record) { return record.unused[0]; }
+inline void set_area_group(FileAreaRecord& record, std::uint8_t group) { record.unused[0] = group; }
 
 /// An entry of the tagged-file list; FILESIDX.PB holds records of the same layout.
 #pragma pack(push, 1)

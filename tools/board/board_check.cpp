@@ -47,7 +47,7 @@ void check_areas(const runtime::Board& board, const AreaFile& areas, Problems& p
     std::string folder = field_text(area.file_dir, sizeof area.file_dir);
     std::string listing = field_text(area.listing_path, sizeof area.listing_path);
     if (name.empty()) problems.push_back(where + "name: empty");
-    if (outside::area_group(area) == 0) problems.push_back(where + "group 0: no chooser shows the area");
+    if (host::area_group(area) == 0) problems.push_back(where + "group 0: no chooser shows the area");
     auto folder_path = runtime::board_path(board, folder);
     if (folder.size() <= 2) problems.push_back(where + "file_dir: \"" + folder + "\" is too short (the area is skipped)");
     else if (!folder_path || !fs::is_directory(*folder_path)) problems.push_back(where + "file_dir " + folder + ": no such folder");

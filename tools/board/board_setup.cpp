@@ -127,6 +127,15 @@ bool init_board(const fs::path& dir, host::Language language, std::string& error
   return add_area(dir, uploads, error) == 1 && build_index(dir, indexed, error);
 }
 
+void set_area_fields(host::FileAreaRecord& record, const AreaSettings& area) {
+  set_field(record.name, sizeof record.name, area.name);
+  set_field(record.listing_path, sizeof record.listing_path, *area.listing);
+  set_field(record.file_dir, sizeof record.file_dir, area.file_dir);
+  set_area_level(record, area.level);
+  record.new_scan_exempt = area.new_scan_exempt ? 1 : 0;
+  host::set_area_group(record, static_cast<std::uint8_t>(area.group));
+}
+
 int add_area(const fs::path& dir, const AreaSettings& area, std::string& error) {
   auto board = open_board(dir, error);
   if (!board) return 0;
@@ -143,12 +152,10 @@ int add_area(const fs::path& dir, const AreaSettings& area, std::string& error) 
     return 0;
   }
   host::FileAreaRecord record{};
-  set_field(record.name, sizeof record.name, area.name);
-  set_field(record.listing_path, sizeof record.listing_path, listing);
-  set_field(record.file_dir, sizeof record.file_dir, file_dir);
-  set_area_level(record, area.level);
-  record.new_scan_exempt = area.new_scan_exempt ? 1 : 0;
-  record.unused[0] = static_cast<std::uint8_t>(area.group);
+  AreaSettings fields = area;
+  fields.file_dir = file_dir;
+  fields.listing = listing;
+  set_area_fields(record, fields);
   fs::path config = board->system_path / "FILECFG.PRO";
   std::error_code ec;
   auto size = fs::exists(config) ? fs::file_size(config, ec) : 0;
