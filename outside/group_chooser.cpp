@@ -3,7 +3,7 @@
 
 #include "host/data.h"
 #include "outside/chooser.h"
-#include "outside/group_names.h"
+#include "outside/groups_ini.h"
 #include "outside/outside.h"
 #include "outside/texts.h"
 #include "outside/usable_area.h"

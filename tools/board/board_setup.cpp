@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "host/records.h"
-#include "outside/group_names.h"
+#include "outside/groups_ini.h"
 #include "outside/usable_area.h"
 #include "runtime/board/board.h"
 #include "runtime/board/user_store.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "outside/group_names.h"
+#include "outside/groups_ini.h"
 #include "outside/texts.h"
 #include "outside/usable_area.h"
 #include "runtime/board/ini_file.h"
