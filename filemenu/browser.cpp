@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "filemenu/file_page.h"
 #include "filemenu/frame.h"
+#include "filemenu/help_screen.h"
 #include "filemenu/key_map.h"
 #include "filemenu/page_fill.h"
 #include "filemenu/page_marks.h"
@@ -22,6 +24,16 @@ BrowserEnd area_change_from_cursor(const MenuRun& run, Chooser chooser) {
   return {BrowserExit::kAreaChange, area, chooser};
 }
 
+// After a screen of its own: the frame and the page as they were, cursor and tags included.
+void draw_again(MenuRun& run) {
+  mark_state_change(run.config);
+  draw_frame(run);
+  draw_summary(run.config);
+  show_page_again(run);
+}
+
+BrowserEnd search(char letter) { return {BrowserExit::kSearch, 0, Chooser::kAreaOnly, letter}; }
+
 // Does what the key map says; the end of the browser for a step that leaves it.
 std::optional<BrowserEnd> perform(MenuRun& run, const KeyAction& action) {
   if (action.toggle_tag_first) toggle_tag(run);
@@ -31,6 +43,13 @@ std::optional<BrowserEnd> perform(MenuRun& run, const KeyAction& action) {
     case BrowserStep::kCursorDown: move_cursor(run, +1); return std::nullopt;
     case BrowserStep::kNextPage: next_page(run); break;
     case BrowserStep::kPreviousPage: previous_page(run, action.cursor_to_last); break;
+    case BrowserStep::kFirstPage: back_to_first_page(run); break;
+    case BrowserStep::kLastPage: last_page(run); break;
+    case BrowserStep::kHelp: show_help(run); draw_again(run); break;
+    case BrowserStep::kFilePage: show_file_page(run); draw_again(run); break;
+    case BrowserStep::kSearchNewFiles: return search('N');
+    case BrowserStep::kSearchKeyword: return search('S');
+    case BrowserStep::kSearchMask: return search('F');
     case BrowserStep::kQuit: return BrowserEnd{BrowserExit::kQuit, 0, Chooser::kAreaOnly};
     case BrowserStep::kDownload: return BrowserEnd{BrowserExit::kDownload, 0, Chooser::kAreaOnly};
     case BrowserStep::kGroupAndAreaChoice: return area_change_from_cursor(run, Chooser::kGroupThenArea);

@@ -18,23 +18,6 @@ using support::kTitleRow;
 
 constexpr int kAreaFieldColumn = 2, kGroupFieldColumn = 66;
 
-void draw_rule(const FileMenuConfig& config, int row) {
-  host::term_goto(1, row);
-  host::term_set_color(menu_color(config, MenuColor::kFrame));
-  char rule[kLastColumn + 1];
-  std::memset(rule, '\xc4', kLastColumn);
-  rule[kLastColumn] = '\0';
-  host::term_printf("%s", rule);
-}
-
-void draw_title(const FileMenuConfig& config) {
-  host::term_goto(1, kTitleRow);
-  host::term_set_color(menu_color(config, MenuColor::kTitle));
-  host::term_clear_eol();
-  host::term_goto((kLastColumn - static_cast<int>(std::strlen(kMenuTitle))) / 2 + 1, kTitleRow);
-  host::term_printf("%s", kMenuTitle);
-}
-
 int digits(unsigned value) { return value < 10 ? 1 : 1 + digits(value / 10); }
 
 // "[ ", the label, " %03d ", "]": at column 66, or further left so that a long label ends the
@@ -122,11 +105,28 @@ void draw_hot_keys(const FileMenuConfig& config) {
 
 }  // namespace
 
+void draw_rule(const FileMenuConfig& config, int row) {
+  host::term_goto(1, row);
+  host::term_set_color(menu_color(config, MenuColor::kFrame));
+  char rule[kLastColumn + 1];
+  std::memset(rule, '\xc4', kLastColumn);
+  rule[kLastColumn] = '\0';
+  host::term_printf("%s", rule);
+}
+
+void draw_title(const FileMenuConfig& config, const char* title) {
+  host::term_goto(1, kTitleRow);
+  host::term_set_color(menu_color(config, MenuColor::kTitle));
+  host::term_clear_eol();
+  host::term_goto((kLastColumn - static_cast<int>(std::strlen(title))) / 2 + 1, kTitleRow);
+  host::term_printf("%s", title);
+}
+
 void draw_frame(const MenuRun& run) {
   const FileMenuConfig& config = run.config;
   host::term_set_color(menu_color(config, MenuColor::kScreen));
   host::term_printf("\x1b[2J");
-  draw_title(config);
+  draw_title(config, kMenuTitle);
   draw_rule(config, kHeaderRow);
   unsigned group = host::user_get16(host::user, host::kUserCurrentGroup);
   int group_column = group_field_column(menu_label(config, MenuLabel::kGroup), group);

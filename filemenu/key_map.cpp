@@ -47,9 +47,34 @@ KeyAction key_action(const BrowserPage& page, int key, bool key_was_local) {
     case support::kKeyDown:
       return down(page);
     case support::kKeyRight:
+    case support::kKeyPageDown:
       return step(full ? BrowserStep::kNextPage : BrowserStep::kNothing);
     case support::kKeyLeft:
+    case support::kKeyPageUp:
       return back(page, !full && !files);  // the cursor ends first, but for a last page without entries
+    case support::kKeyHome:
+      return step(page.number == 0 ? BrowserStep::kNothing : BrowserStep::kFirstPage);
+    case support::kKeyEnd:
+      return step(full ? BrowserStep::kLastPage : BrowserStep::kNothing);
+    case support::kKeyHelp:
+    case '?':
+    case 'h':
+    case 'H':
+      return step(BrowserStep::kHelp);
+    case 'V':
+    case 'v':
+    case 'i':
+    case 'I':
+      return step(files ? BrowserStep::kFilePage : BrowserStep::kNothing);
+    case 'N':
+    case 'n':
+      return step(BrowserStep::kSearchNewFiles);
+    case 'S':
+    case 's':
+      return step(BrowserStep::kSearchKeyword);
+    case 'F':
+    case 'f':
+      return step(BrowserStep::kSearchMask);
     case ' ':
     case '5':
       return files ? toggle_then_down(page) : step(BrowserStep::kNothing);

@@ -13,6 +13,13 @@ enum class BrowserStep : std::uint8_t {
   kCursorDown,
   kNextPage,
   kPreviousPage,  ///< the page before this one, from a full page as from the last
+  kFirstPage,
+  kLastPage,      ///< straight to the listing's last page, drawing none between
+  kHelp,
+  kFilePage,      ///< the cursor entry's whole description and archive contents
+  kSearchNewFiles,
+  kSearchKeyword,
+  kSearchMask,
   kQuit,
   kDownload,
   kGroupAndAreaChoice,

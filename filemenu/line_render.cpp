@@ -83,7 +83,7 @@ void render_entry(MenuRun& run, char* line) {
   entry.area = area;
   entry.row = page.next_row;
   char date[11];
-  format_entry_date(found.date, host::user[host::kUserDateFormat] == 2, date);
+  format_entry_date(found.date, host::user[host::kUserDateFormat] == host::kDayFirstDates, date);
   host::term_printf("%s", date);
   host::term_set_color(menu_color(config, MenuColor::kFileSize));
   char size[6];

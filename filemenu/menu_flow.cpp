@@ -89,7 +89,25 @@ void quit(MenuRun& run) {
 
 void prepare_restart(MenuRun&) { set_current_area(1); }
 
+void search_from_browser(MenuRun& run, char letter) {
+  if (!run.in_browser_search) run.area_before_search = run.header_area;  // a search within one goes back as far
+  run.in_browser_search = true;
+  // The browser's classifier leaves the area of the last line it read in the record, 0 after an
+  // information line; the search keeps and puts back what it finds there.
+  set_current_area(run.header_area);
+  host::run_menu_function(host::kMenuRunModule, producer_for(letter));
+}
+
+bool back_from_search(MenuRun& run) {
+  if (!run.in_browser_search) return false;
+  run.in_browser_search = false;
+  set_current_area(run.area_before_search);
+  dispatch(run);
+  return true;
+}
+
 void area_change(MenuRun& run, std::uint16_t area, Chooser chooser) {
+  run.in_browser_search = false;  // an area of its own is on screen now
   set_current_area(area);
   if (chooser == Chooser::kGroupThenArea) host::run_menu_function(host::kMenuRunModule, "KALDORIN");
   host::run_menu_function(host::kMenuRunModule, "KALDOMEX");
@@ -106,12 +124,16 @@ int run_file_menu(int argc, char** argv, DownloadAction download) {
   for (;;) {
     if (!browser_start(run)) return 0;
     BrowserEnd end = run_browser(run);
-    if (end.exit == BrowserExit::kQuit) quit(run);
-    if (end.exit == BrowserExit::kDownload) {
-      download_tagged_files(run);
-      prepare_restart(run);
-    } else {
-      area_change(run, end.area, end.chooser);
+    switch (end.exit) {
+      case BrowserExit::kQuit:
+        if (!back_from_search(run)) quit(run);
+        break;
+      case BrowserExit::kDownload:
+        download_tagged_files(run);
+        prepare_restart(run);
+        break;
+      case BrowserExit::kAreaChange: area_change(run, end.area, end.chooser); break;
+      case BrowserExit::kSearch: search_from_browser(run, end.search); break;
     }
   }
 }

@@ -22,6 +22,13 @@ void prepare_restart(MenuRun& run);
 /// Lets the caller choose, starting from `area`, and produces the chosen area's listing.
 void area_change(MenuRun& run, std::uint16_t area, Chooser chooser);
 
+/// Runs the search that the argument letter `letter` names, remembering the area on screen
+/// for the quit of its result.
+void search_from_browser(MenuRun& run, char letter);
+/// Quitting a search started from the browser: the area that was on screen, listed anew.
+/// False when no such search is on screen.
+bool back_from_search(MenuRun& run);
+
 /// The whole module run.
 int run_file_menu(int argc, char** argv, DownloadAction download);
 

@@ -56,6 +56,9 @@ struct MenuRun {
   const char* argument;          ///< the menu argument, "" when none was given
   std::uint16_t entry_area;      ///< field 896 at start, before the argument applied
   bool first_dispatch_done;
+  /// A search started from the browser is on screen: its quit shows this area again.
+  bool in_browser_search;
+  std::uint16_t area_before_search;
   char listing_path[32];
   host::HostFile* listing;       ///< open read-only while the browser runs
   FileMenuConfig config;

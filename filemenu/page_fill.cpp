@@ -31,30 +31,31 @@ void complete_page(MenuRun& run, bool full) {
 
 void mark_state_change(const FileMenuConfig& config) { host::term_set_color(menu_color(config, MenuColor::kKilobytesLabel)); }
 
-void fill_page(MenuRun& run) {
+bool read_page(MenuRun& run, bool draw) {
   BrowserPage& page = run.page;
   char line[kPieceSize];
-  bool full = false;
   for (;;) {
     long start = host::file_tell(run.listing);
-    if (!host::file_gets(line, sizeof line, run.listing)) break;
+    if (!host::file_gets(line, sizeof line, run.listing)) return false;
     std::int16_t kind = support::menu_classify_listing_line(line);
-    if (page.next_row == kPageRows - 1 && rows_needed(kind, line) == 2) {
+    int rows = rows_needed(kind, line);
+    if (page.next_row == kPageRows - 1 && rows == 2) {
       // Its second row would cover the summary: the piece opens the next page instead.
       host::file_seek(run.listing, start, SEEK_SET);
-      full = true;
-      break;
+      return true;
     }
-    host::term_goto(2, page.next_row + kFirstPageRow);
-    render_listing_line(run, kind, line);
-    if (page.next_row >= kPageRows - 1) {
-      full = true;
-      break;
+    if (draw) {
+      host::term_goto(2, page.next_row + kFirstPageRow);
+      render_listing_line(run, kind, line);  // moves next_row on for a second row
+    } else {
+      page.next_row = static_cast<std::int16_t>(page.next_row + rows - 1);
     }
+    if (page.next_row >= kPageRows - 1) return true;
     ++page.next_row;
   }
-  complete_page(run, full);
 }
+
+void fill_page(MenuRun& run) { complete_page(run, read_page(run, true)); }
 
 void page_change(MenuRun& run) {
   mark_state_change(run.config);

@@ -41,10 +41,12 @@ void mark_and_highlight(const MenuRun& run) {
   draw_name(run.config, page.entries[page.cursor - 1], MenuColor::kCursorName);
 }
 
-void move_cursor(MenuRun& run, int step) {
+void move_cursor(MenuRun& run, int step) { set_cursor(run, static_cast<std::int16_t>(run.page.cursor + step)); }
+
+void set_cursor(MenuRun& run, std::int16_t entry) {
   BrowserPage& page = run.page;
   draw_name(run.config, page.entries[page.cursor - 1], MenuColor::kFileName);
-  page.cursor = static_cast<std::int16_t>(page.cursor + step);
+  page.cursor = entry;
   draw_name(run.config, page.entries[page.cursor - 1], MenuColor::kCursorName);
 }
 

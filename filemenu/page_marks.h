@@ -11,5 +11,7 @@ void draw_mark(const FileMenuConfig& config, const PageEntry& entry, bool tagged
 void mark_and_highlight(const MenuRun& run);
 /// Moves the cursor by one entry up (-1) or down (+1). REQUIRES: the entry exists.
 void move_cursor(MenuRun& run, int step);
+/// Puts the cursor on entry `entry`. REQUIRES: the entry exists.
+void set_cursor(MenuRun& run, std::int16_t entry);
 
 }  // namespace filemenu

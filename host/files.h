@@ -52,4 +52,41 @@ int findfirst(const char* pattern, FindData* found, int attributes);
 /// Returns 0 when a further file was found.
 int findnext(FindData* found);
 
+/// One entry of an archive's table of contents.
+struct ArchiveEntry {
+  char name[68];        ///< the path inside the archive, cut to fit; control bytes as '?'
+  std::uint32_t size;   ///< bytes unpacked, clamped to 32 bits
+  std::uint16_t date;   ///< DOS packed date, 0 when the archive gives none
+  std::uint16_t time;   ///< DOS packed time
+};
+static_assert(sizeof(ArchiveEntry) == 76);
+static_assert(offsetof(ArchiveEntry, size) == 68);
+
+/// How far an archive could be read.
+inline constexpr std::int16_t kArchiveListed = 0;      ///< read to its end
+inline constexpr std::int16_t kArchiveUnreadable = 1;  ///< no format the host reads (ARJ among them)
+inline constexpr std::int16_t kArchiveDamaged = 2;     ///< what came before the damage is listed
+inline constexpr std::int16_t kArchiveTooLarge = 3;    ///< not looked into at all
+inline constexpr std::int16_t kArchiveTooSlow = 4;     ///< what came in the time allowed is listed
+
+inline constexpr int kArchiveEntriesKept = 200;
+inline constexpr int kArchiveTextSize = 2048;
+
+/// An archive's contents, with its FILE_ID.DIZ or DESC.SDI when it holds one at its top level.
+struct ArchiveList {
+  std::int16_t status;
+  std::int16_t count;          ///< entries filled
+  std::int32_t total;          ///< entries seen, at least count
+  std::int32_t size_limit_mb;  ///< the largest archive the host looks into, in megabytes
+  char text_name[16];          ///< "FILE_ID.DIZ" or "DESC.SDI" as the archive spells it, "" when none
+  char text[kArchiveTextSize]; ///< its content, cut to fit
+  ArchiveEntry entries[kArchiveEntriesKept];
+};
+static_assert(offsetof(ArchiveList, text_name) == 12);
+static_assert(offsetof(ArchiveList, entries) == 2076);
+
+/// Reads the table of contents of the archive at `path` into `list`, within limits of size,
+/// entries and time; returns list.status. A path that names no file is unreadable.
+int archive_list(const char* path, ArchiveList& list);
+
 }  // namespace host

@@ -42,7 +42,8 @@ inline constexpr int kHookLocalKey = 6;
 inline constexpr std::uint16_t kLocalTab = 0x0009, kLocalEscape = 0x001B;
 inline constexpr std::uint16_t kScanUp = 0x4800, kScanDown = 0x5000, kScanLeft = 0x4B00,
                                kScanRight = 0x4D00, kScanHome = 0x4700, kScanEnd = 0x4F00,
-                               kScanInsert = 0x5200, kScanDelete = 0x5300, kScanAltK = 0x2500;
+                               kScanInsert = 0x5200, kScanDelete = 0x5300, kScanAltK = 0x2500,
+                               kScanPageUp = 0x4900, kScanPageDown = 0x5100, kScanF1 = 0x3B00;
 /// Returns 1 when it took the key (the host then ignores it), 0 otherwise.
 /// `data` is the module's own data, as given to hook_install.
 using KeyHook = int (*)(void* data, std::uint16_t key);

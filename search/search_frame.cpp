@@ -6,6 +6,7 @@
 #include "host/data.h"
 #include "host/terminal.h"
 #include "support/ascii_case.h"
+#include "support/file_name.h"
 
 namespace search {
 
@@ -38,7 +39,7 @@ void open_area_config(SearchFrame& frame) {
 }
 
 bool area_admitted(const host::FileAreaRecord& area) {
-  return host::user_has_access(area.access) == 1 && std::strlen(area.file_dir) > 2;
+  return host::user_has_access(area.access) == 1 && support::folder_is_usable(area.file_dir);
 }
 
 bool next_area(SearchFrame& frame, AreaTest extra_test) {

@@ -19,6 +19,12 @@ constexpr EscapeKey kEscapeKeys[] = {
     {"[A", kKeyUp},    {"OA", kKeyUp},    {"[B", kKeyDown}, {"OB", kKeyDown},
     {"[C", kKeyRight}, {"OC", kKeyRight}, {"[D", kKeyLeft}, {"OD", kKeyLeft},
     {"[H", kKeyHome},  {"OH", kKeyHome},  {"[K", kKeyEnd},  {"OK", kKeyEnd},
+    // Home and End as VT220 keypads, PuTTY and xterm send them; ESC[H and ESC[K above are
+    // ANSI.SYS's, as SyncTERM and NetRunner send them.
+    {"[1~", kKeyHome}, {"[7~", kKeyHome}, {"[4~", kKeyEnd},  {"[8~", kKeyEnd},
+    {"[F", kKeyEnd},   {"OF", kKeyEnd},
+    {"[5~", kKeyPageUp}, {"[6~", kKeyPageDown}, {"[V", kKeyPageUp}, {"[U", kKeyPageDown},
+    {"OP", kKeyHelp},  {"[11~", kKeyHelp},
 };
 
 constexpr int kNoByte = -1;   // nothing came in time

@@ -12,6 +12,8 @@ namespace support {
 inline constexpr int kKeyUp = 252, kKeyDown = 253, kKeyRight = 254, kKeyLeft = 255;
 inline constexpr int kKeyDelete = 127, kKeyInsert = 22, kKeyEnd = 6, kKeyHome = 3;
 inline constexpr int kKeyEscape = 27, kKeyBackspace = 8;
+// Next to the cursor keys' codes: characters a caller hardly ever types.
+inline constexpr int kKeyPageUp = 249, kKeyPageDown = 250, kKeyHelp = 251;
 
 /// The search modules' key state for one module run.
 struct DoorKeys {

@@ -26,8 +26,26 @@ bool cursor_or_editing_key(std::uint16_t key) {
   }
 }
 
+namespace {
+
+// The browser's own local keys: End, and the paging and help keys.
+bool browser_key(std::uint16_t key) {
+  switch (key) {
+    case host::kScanEnd:
+    case host::kScanHome:
+    case host::kScanPageUp:
+    case host::kScanPageDown:
+    case host::kScanF1:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 int menu_key_hook(void* mailbox, std::uint16_t key) {
-  if (!cursor_or_editing_key(key) && key != host::kScanEnd) return 0;
+  if (!cursor_or_editing_key(key) && !browser_key(key)) return 0;
   return mailbox_take(*static_cast<LocalKeyMailbox*>(mailbox), key);
 }
 

@@ -86,6 +86,9 @@ int local_key_code(std::uint16_t key) {
     case host::kScanDown: return kKeyDown;
     case host::kScanLeft: return kKeyLeft;
     case host::kScanRight: return kKeyRight;
+    case host::kScanPageUp: return kKeyPageUp;
+    case host::kScanPageDown: return kKeyPageDown;
+    case host::kScanF1: return kKeyHelp;
     default: return key & 0xFF;
   }
 }

@@ -2,6 +2,7 @@
 // 7z, tar and its compressions), without unpacking anything to disk.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
@@ -14,6 +15,7 @@ namespace runtime {
 struct ArchiveLimits {
   std::size_t max_entries = 4096;      ///< entries looked at before giving up
   std::size_t max_bytes = 64 * 1024;   ///< bytes read of the member; the rest is left
+  std::chrono::milliseconds max_time{5000};  ///< reading stops then, as if the archive ended
 };
 
 struct ArchiveMember {

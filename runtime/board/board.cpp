@@ -41,7 +41,8 @@ bool read_folder(const IniFile& ini, const Board& board, const char* key, const 
                  std::string& as_written, std::filesystem::path& resolved, std::string& error) {
   as_written = ini.get("board", key).value_or(fallback);
   auto path = board_path(board, as_written);
-  if (!path || !std::filesystem::is_directory(*path)) {
+  std::error_code ec;
+  if (!path || !std::filesystem::is_directory(*path, ec)) {
     error = std::string(key) + " = " + as_written + ": no such folder" +
             (path ? " (" + path->string() + ")" : "");
     return false;
@@ -61,10 +62,16 @@ std::optional<Board> load_board(const std::filesystem::path& dir, std::string& e
   std::error_code ec;
   board.dir = std::filesystem::absolute(dir, ec);
   board.drives.board_dir = board.dir;
-  auto ini = IniFile::load(board.dir / kBoardIni);
-  if (!std::filesystem::is_regular_file(board.dir / kBoardIni) || !ini) {
-    error = "no board at " + board.dir.string() + " (" + kBoardIni +
-            " not found; quilmar-board init makes one)";
+  std::filesystem::path ini_path = board.dir / kBoardIni;
+  auto ini = IniFile::load(ini_path);
+  if (!ini) {
+    std::error_code unreadable;
+    std::filesystem::file_status status = std::filesystem::status(ini_path, unreadable);
+    error = !std::filesystem::exists(status) ? "no board at " + board.dir.string() + " (" + kBoardIni +
+                                                   " not found; quilmar-board init makes one)"
+            : std::filesystem::is_directory(status) ? ini_path.string() + ": a folder, not a file"
+            : std::filesystem::is_regular_file(status) ? ini_path.string() + ": cannot be read"
+                                                        : ini_path.string() + ": not a regular file";
     return std::nullopt;
   }
   std::string unused;

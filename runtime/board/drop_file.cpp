@@ -41,6 +41,24 @@ std::optional<Number> number(const std::string& text) {
   return value;
 }
 
+// The host keeps the level in 16 bits and names a node's result listing with three digits:
+// a number outside these ranges would stand for another level or node.
+constexpr int kLevelMax = 65535;
+constexpr int kNodeMax = 999;
+
+// Empty when the drop file's level and node are in range, else what is wrong.
+std::string range_problem(const char* format, int level, int node) {
+  if (level < 0 || level > kLevelMax) {
+    return std::string(format) + ": security level " + std::to_string(level) + " is out of range (0 to " +
+           std::to_string(kLevelMax) + ")";
+  }
+  if (node < 1 || node > kNodeMax) {
+    return std::string(format) + ": node " + std::to_string(node) + " is out of range (1 to " +
+           std::to_string(kNodeMax) + ")";
+  }
+  return {};
+}
+
 void add_name(std::vector<std::string>& names, std::string name) {
   if (!name.empty() && (names.empty() || names.front() != name)) names.push_back(std::move(name));
 }
@@ -53,10 +71,11 @@ std::optional<DropFile> parse_door32(const std::vector<std::string>& lines, std:
   }
   auto type = number(lines[0]), level = number(lines[7]), minutes = number(lines[8]), node = number(lines[10]);
   auto handle = number<long long>(lines[1]);
-  if (!type || *type < 0 || *type > 2 || !handle || !level || !minutes || !node || *node < 1) {
+  if (!type || *type < 0 || *type > 2 || !handle || !level || !minutes || !node) {
     error = "DOOR32.SYS: comm type, handle, security level, time left or node is not a number";
     return std::nullopt;
   }
+  if (error = range_problem("DOOR32.SYS", *level, *node); !error.empty()) return std::nullopt;
   DropFile drop;
   drop.format = DropFile::Format::kDoor32;
   drop.comm_type = *type;
@@ -80,10 +99,11 @@ std::optional<DropFile> parse_door_sys(const std::vector<std::string>& lines, st
     return std::nullopt;
   }
   auto node = number(lines[3]), level = number(lines[14]), minutes = number(lines[18]);
-  if (!node || *node < 1 || !level || !minutes) {
+  if (!node || !level || !minutes) {
     error = "DOOR.SYS: node, security level or minutes left is not a number";
     return std::nullopt;
   }
+  if (error = range_problem("DOOR.SYS", *level, *node); !error.empty()) return std::nullopt;
   DropFile drop;
   drop.format = DropFile::Format::kDoorSys;
   drop.port = trimmed(lines[0]);

@@ -20,12 +20,13 @@ struct DropFile {
   std::vector<std::string> names;  ///< the names the caller's record may be kept under, preferred first
   int node = 1;
   int security_level = 0;
-  int minutes_left = 0;        ///< 0: no limit given
+  int minutes_left = 0;        ///< 0 or less: no time left, the session ends at once
   int baud = 0;                ///< DOOR32.SYS line 3, DOOR.SYS line 2; 0 when not given
   bool ansi = true;            ///< false: DOOR32.SYS emulation 0, DOOR.SYS graphics mode "NG"
 };
 
-/// Parses drop file text; nullopt with `error` when it is neither kind or lacks a field.
+/// Parses drop file text; nullopt with `error` when it is neither kind, lacks a field, or gives
+/// a security level outside 0 to 65535 or a node outside 1 to 999.
 /// The line is left on standard input and output; settle_line decides it.
 std::optional<DropFile> parse_drop_file(std::string_view text, std::string& error);
 /// Reads and parses a drop file and settles its line; nullopt with `error` when the path is no

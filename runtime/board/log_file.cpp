@@ -1,5 +1,9 @@
 #include "runtime/board/log_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -19,12 +23,17 @@ bool LogFile::write(std::int64_t now_ms, std::string_view text) const {
   append(caller_);
   line += ": ";
   append(text);
+  if (line.size() > kLogLineMax - 1) line.resize(kLogLineMax - 1);
   line += '\n';
-  // O_APPEND keeps the lines of several nodes whole when they share one log.
-  std::FILE* out = std::fopen(path_.c_str(), "a");
-  if (!out) return false;
-  bool ok = std::fputs(line.c_str(), out) >= 0;
-  return (std::fclose(out) == 0) && ok;
+  // One write under O_APPEND: the lines of several nodes sharing one log never mix.
+  int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  ssize_t written;
+  do {
+    written = ::write(fd, line.data(), line.size());
+  } while (written < 0 && errno == EINTR);
+  bool closed = ::close(fd) == 0;
+  return written == static_cast<ssize_t>(line.size()) && closed;
 }
 
 }  // namespace runtime

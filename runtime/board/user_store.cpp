@@ -91,7 +91,7 @@ UserRecord new_user_record(std::string_view name, const std::uint8_t today[3]) {
   UserRecord record{};
   std::size_t length = std::min(name.size(), host::kUserNameSize - 1);
   std::memcpy(record.data() + host::kUserName, name.data(), length);
-  record[host::kUserDateFormat] = 2;
+  record[host::kUserDateFormat] = host::kDayFirstDates;
   std::memcpy(record.data() + host::kUserFallbackDate, today, 3);
   std::memcpy(record.data() + host::kUserNewFilesDate, today, 3);
   host::user_set16(record.data(), host::kUserCurrentArea, 1);

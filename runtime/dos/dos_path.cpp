@@ -26,6 +26,8 @@ fs::path find_entry(const fs::path& folder, std::string_view part) {
 
 }  // namespace
 
+fs::path find_in_folder(const fs::path& folder, std::string_view name) { return find_entry(folder, name); }
+
 std::optional<fs::path> resolve_dos_path(std::string_view path, const DriveMap& map) {
   if (path.empty()) return std::nullopt;
   fs::path resolved;

@@ -20,4 +20,8 @@ struct DriveMap {
 /// unmapped drive.
 std::optional<std::filesystem::path> resolve_dos_path(std::string_view path, const DriveMap& map);
 
+/// The entry of `folder` that `name` (one part, no separators) names, found as resolve_dos_path
+/// finds each part; `folder` / `name` when there is none.
+std::filesystem::path find_in_folder(const std::filesystem::path& folder, std::string_view name);
+
 }  // namespace runtime

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <regex>
 
 extern char** environ;
@@ -33,30 +35,60 @@ std::string read_all(int fd) {
   }
 }
 
+// An area's folder must be longer than a drive ("C:"): a shorter one would put its names
+// beside the board's own files.
+constexpr std::size_t kShortestFolder = 3;
+
+// Why the entry at `path` may not be sent, null when it is a regular file (lstat: a link is
+// never followed, so nothing outside the folder is reached through it).
+const char* refusal_of(const fs::path& path, struct stat& found) {
+  if (::lstat(path.c_str(), &found) != 0) return errno == ENOENT ? "file not found" : "cannot be read";
+  if (S_ISLNK(found.st_mode)) return "a link, not a file";
+  if (!S_ISREG(found.st_mode)) return "not a regular file";
+  return nullptr;
+}
+
 }  // namespace
 
 DownloadPlan plan_download(const std::vector<host::TaggedFile>& tags, const AreaInfoLookup& areas,
                            const DriveMap& drives) {
   DownloadPlan plan;
+  std::map<int, std::optional<fs::path>> folders;  // each area's folder, resolved once
   for (const host::TaggedFile& tag : tags) {
     std::string name(tag.name, strnlen(tag.name, sizeof tag.name));
-    auto area = areas(host::tagged_area(tag));
+    int number = host::tagged_area(tag);
+    auto area = areas(number);
     const char* reason = nullptr;
-    std::optional<fs::path> path;
+    fs::path path;
+    struct stat found {};
     if (!area) reason = "no such area";
     else if (!area->caller_may_use) reason = "no access to the area";
+    else if (area->file_dir.size() < kShortestFolder) reason = "the area has no folder";
     else if (!plain_name(name)) reason = "not a file name";
-    else if (!(path = resolve_dos_path(area->file_dir + name, drives)) || !fs::is_regular_file(*path)) {
-      reason = "file not found";
+    if (!reason) {
+      auto known = folders.find(number);
+      if (known == folders.end()) known = folders.emplace(number, resolve_dos_path(area->file_dir, drives)).first;
+      const std::optional<fs::path>& folder = known->second;
+      if (!folder) reason = "the area has no folder";
+      else reason = refusal_of(path = find_in_folder(*folder, name), found);
     }
     if (reason) {
       plan.refused.push_back({tag, reason});
       continue;
     }
-    std::error_code ec;
-    plan.files.push_back({tag, fs::absolute(*path), fs::file_size(*path, ec)});
+    plan.files.push_back({tag, path, static_cast<std::uintmax_t>(found.st_size), found.st_dev, found.st_ino});
   }
   return plan;
+}
+
+void recheck_download(DownloadPlan& plan) {
+  std::erase_if(plan.files, [&](const DownloadFile& file) {
+    struct stat now {};
+    const char* reason = refusal_of(file.path, now);
+    if (!reason && (now.st_dev != file.device || now.st_ino != file.inode)) reason = "replaced since it was found";
+    if (reason) plan.refused.push_back({file.tag, reason});
+    return reason != nullptr;
+  });
 }
 
 std::vector<bool> parse_sz_messages(std::string_view messages, const std::vector<DownloadFile>& files) {

@@ -2,6 +2,8 @@
 // checked again, then sent with the board's download command or copied at the console.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,8 +20,10 @@ namespace runtime {
 
 struct DownloadFile {
   host::TaggedFile tag;
-  std::filesystem::path path;  ///< absolute
+  std::filesystem::path path;  ///< absolute: the area's folder, then the name as on disk
   std::uintmax_t size;
+  dev_t device = 0;            ///< the file as planned, checked again before it is sent
+  ino_t inode = 0;
 };
 
 struct DownloadRefusal {
@@ -39,10 +43,16 @@ struct AreaInfo {
 };
 using AreaInfoLookup = std::function<std::optional<AreaInfo>(int area)>;
 
-/// Sorts the tags into files to send and refusals (unknown area, no access, a name that is no
-/// plain file name, no such file).
+/// Sorts the tags into files to send and refusals (unknown area, no access, an area without a
+/// folder, a name that is no plain file name, no such file, a link or anything but a regular
+/// file). Each area's folder is resolved once; a name is looked up in it and never followed
+/// out of it.
 DownloadPlan plan_download(const std::vector<host::TaggedFile>& tags, const AreaInfoLookup& areas,
                            const DriveMap& drives);
+
+/// Moves every planned file that is no longer the regular file planned (gone, swapped for a
+/// link or another file) to the refusals. Called just before the transfer starts.
+void recheck_download(DownloadPlan& plan);
 
 /// Runs the download command (no shell, LC_ALL=C) with the files' paths as a transfer on the
 /// line and reads its messages; returns for each file whether it was sent, nullopt when the

@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,9 +29,13 @@ ssize_t read_ready(int fd, char* buffer, std::size_t size) {
   return n <= 0 ? -1 : n;
 }
 
+// A hung-up pseudo-terminal or socket also polls readable: only bytes still to be read (keys
+// typed before the hang-up) keep the line up until they are taken.
 bool hung_up(int fd) {
   pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN);
+  if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLHUP | POLLERR | POLLNVAL))) return false;
+  int count = 0;
+  return !(::ioctl(fd, FIONREAD, &count) == 0 && count > 0);
 }
 
 bool is_tcp_socket(int fd) {

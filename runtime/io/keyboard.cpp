@@ -35,6 +35,8 @@ std::uint16_t scan_code_of(const std::string& seq) {
       {"\x1b[1~", host::kScanHome},   {"\x1b[4~", host::kScanEnd},   {"\x1b[7~", host::kScanHome},
       {"\x1b[8~", host::kScanEnd},    {"\x1b[2~", host::kScanInsert}, {"\x1b[3~", host::kScanDelete},
       {"\x1bk", host::kScanAltK},     {"\x1bK", host::kScanAltK},
+      {"\x1b[5~", host::kScanPageUp}, {"\x1b[6~", host::kScanPageDown},
+      {"\x1bOP", host::kScanF1},      {"\x1b[11~", host::kScanF1},
   };
   for (const Entry& e : kTable) {
     if (seq == e.sequence) return e.code;

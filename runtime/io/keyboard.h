@@ -17,6 +17,9 @@ class Keyboard : public WaitSource {
   virtual std::optional<std::uint16_t> read_key() = 0;
   /// True once the keyboard can give no more keys (end of input).
   virtual bool closed() const = 0;
+  /// True once the console behind it is gone (end of input, the terminal closed): the
+  /// session then ends, whatever the module does. A scripted keyboard that ran out is not.
+  virtual bool console_gone() const { return false; }
 };
 
 /// Local keys on a schedule of the program's clock.
@@ -58,6 +61,7 @@ class ConsoleKeyboard : public Keyboard {
   ConsoleKeyboard(int fd, bool utf8) : fd_(fd), utf8_(utf8) {}
   std::optional<std::uint16_t> read_key() override;
   bool closed() const override { return closed_; }
+  bool console_gone() const override { return closed_; }
   int wait_fd() const override { return closed_ ? -1 : fd_; }
   bool has_input() const override { return !keys_.empty(); }
 

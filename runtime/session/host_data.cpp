@@ -65,7 +65,10 @@ int ini_read_value(const char* path, const char* key, char* value, int max_lengt
   auto native = runtime::Session::current().native_path(path);
   if (!native || max_length < 0) return 0;
   auto ini = runtime::IniFile::load(*native);
-  if (!ini) return 0;
+  if (!ini) {
+    runtime::Session::current().report_not_a_file(*native);
+    return 0;
+  }
   auto found = ini->find_any(key);
   if (!found) return 0;
   std::size_t n = std::min(found->size(), static_cast<std::size_t>(max_length));

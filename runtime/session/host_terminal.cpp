@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/terminal.h"
+#include "runtime/session/format_text.h"
 #include "runtime/session/session.h"
 #include "support/ascii_case.h"
 
@@ -14,20 +15,6 @@ namespace {
 
 // Keys of the line input.
 constexpr int kEscape = 27, kBackspace = 8, kDelete = 127;
-
-std::string format_text(const char* format, va_list args) {
-  char small[512];
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(small, sizeof small, format, copy);
-  va_end(copy);
-  if (n < 0) return {};
-  if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
-  std::string big(static_cast<std::size_t>(n) + 1, '\0');
-  std::vsnprintf(big.data(), big.size(), format, args);
-  big.resize(static_cast<std::size_t>(n));
-  return big;
-}
 
 // The user gives up its remaining key sequence: cursor keys in a line input are no text.
 void skip_escape_sequence(runtime::Session& session) {
@@ -46,7 +33,7 @@ void skip_escape_sequence(runtime::Session& session) {
 void term_printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = format_text(format, args);
+  std::string text = runtime::format_text(format, args);
   va_end(args);
   runtime::Session::current().write(text);
 }

@@ -9,8 +9,11 @@
 #include <iterator>
 
 #include "host/data.h"
+#include "runtime/board/board_usable.h"
 #include "runtime/board/ini_file.h"
 #include "runtime/download/download.h"
+#include "runtime/download/download_program.h"
+#include "runtime/download/refusal_summary.h"
 #include "runtime/io/terminal_mode.h"
 #include "runtime/session/host_texts.h"
 #include "support/ascii_case.h"
@@ -25,6 +28,9 @@ Session* g_current = nullptr;
 // it, so that the host always sees the limit no later than a module does.
 constexpr std::int64_t kIdleLimitSeconds = 300;
 constexpr std::int64_t kWarningAheadMs = 60 * 1000;
+// File operations between two looks at the line: a look costs a system call, and a thousand
+// reads of local files take well under a second.
+constexpr std::uint32_t kWorkStepsPerLineCheck = 1024;
 constexpr int kWarningRow = 1;  // the title row: nothing there a caller needs meanwhile
 constexpr int kGoodbyeRow = 24;
 // The longest a release call gives away: a reader with nothing to read turns about once a
@@ -128,6 +134,9 @@ bool Session::run_module(std::string_view name, const std::vector<std::string>& 
     log("Module " + std::string(name) + " not found");
     return false;
   }
+  // A caller with no time left starts nothing more.
+  if (setup_.ends_at_ms && now_ms() >= *setup_.ends_at_ms) begin_end(kEndTimeLimit, host_texts(setup_.board->language).time_up);
+  if (ending()) throw SessionEnded{};
   std::vector<std::string> strings{std::string(name)};
   strings.insert(strings.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -177,6 +186,7 @@ void Session::check_limits() {
   if (ending()) return;
   if (hangup_received()) return begin_end(hangup_signal_name());
   if (setup_.remote && !setup_.line->carrier()) return begin_end(kEndCarrierLost);
+  if (!setup_.remote && setup_.keyboard && setup_.keyboard->console_gone()) return begin_end(kEndConsoleClosed);
   if (transfer_running_) return;  // the limits write to the line: they wait for its end
   std::int64_t now = now_ms();
   const HostTexts& texts = host_texts(setup_.board->language);
@@ -299,10 +309,12 @@ void Session::sleep(std::uint32_t ms) {
     wait_on(left, false);
     pump_local_keys();
   }
+  end_local_module_if_ending();
 }
 
 void Session::release_time_slice() {
-  if (!local_chars_.empty() || hook_took_key_ || !carrier()) return;  // the module has work now
+  if (!carrier()) return end_local_module_if_ending();
+  if (!local_chars_.empty() || hook_took_key_) return;  // the module has work now
   if (released_since_poll_ms_ >= kReleasedWithoutPollMs) return;
   const std::int64_t start = now_ms();
   std::int64_t ms = kIdleSliceMs;
@@ -310,6 +322,18 @@ void Session::release_time_slice() {
   wait_on(ms, true);
   released_since_poll_ms_ += now_ms() - start;
   pump_local_keys();
+  end_local_module_if_ending();
+}
+
+// A module at the console (remote_line null) never looks at the carrier: when the console
+// closes or a signal comes, the host ends it.
+void Session::end_local_module_if_ending() {
+  if (!setup_.remote && ending()) throw SessionEnded{};
+}
+
+void Session::during_work() {
+  if (!ending() && (hangup_received() || ++work_steps_ % kWorkStepsPerLineCheck == 0)) check_limits();
+  if (ending()) throw SessionEnded{};
 }
 
 void Session::install_hook(int kind, host::KeyHook handler, void* data) {
@@ -332,13 +356,23 @@ std::optional<std::filesystem::path> Session::native_path(std::string_view path)
 }
 
 host::HostFile* Session::open_file(const char* path, const char* mode) {
+  during_work();
   auto native = native_path(path);
   if (!native) return nullptr;
   auto file = DosFile::open(*native, mode);
-  if (!file) return nullptr;
+  if (!file) {
+    report_not_a_file(*native);
+    return nullptr;
+  }
   auto& files = frames_.back().files;
   files.push_back(std::make_unique<host::HostFile>(host::HostFile{std::move(file)}));
   return files.back().get();
+}
+
+// A folder or a device where a board file should be is the sysop's to mend: said once a session.
+void Session::report_not_a_file(const std::filesystem::path& path) {
+  std::string problem = not_a_file_problem(path);
+  if (!problem.empty() && reported_paths_.insert(path.string()).second) log("File " + path.string() + ": " + problem);
 }
 
 int Session::close_file(host::HostFile* file) {
@@ -355,6 +389,7 @@ int Session::close_file(host::HostFile* file) {
 }
 
 int Session::find_first(const char* pattern, host::FindData* found, int attributes) {
+  during_work();
   std::memset(found->reserved, 0, sizeof found->reserved);
   std::vector<DirEntry> entries = dir_search(pattern, attributes, setup_.board->drives);
   if (entries.empty()) return -1;
@@ -395,7 +430,11 @@ bool Session::fill_find(host::FindData* found, std::uint32_t id) {
 std::optional<host::FileAreaRecord> Session::area_record(int area) {
   char dos_path[sizeof host::system_dir + 16];
   std::snprintf(dos_path, sizeof dos_path, "%sFILECFG.PRO", host::system_dir);
-  return areas_.read(dos_path, [this](std::string_view path) { return native_path(path); }, area);
+  auto record = areas_.read(dos_path, [this](std::string_view path) { return native_path(path); }, area);
+  if (!record) {
+    if (auto native = native_path(dos_path)) report_not_a_file(*native);
+  }
+  return record;
 }
 
 void Session::log(std::string_view text) { log_.write(now_ms(), text); }
@@ -406,9 +445,15 @@ void Session::show_screen(std::string_view name) {
                name != "." && name != "..";
   std::error_code ec;
   if (plain) {
-    for (const auto& entry : std::filesystem::directory_iterator(setup_.board->screens_path, ec)) {
-      if (support::ascii_upper(entry.path().filename().string()) != wanted || !entry.is_regular_file()) continue;
+    for (std::filesystem::directory_iterator it(setup_.board->screens_path, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::filesystem::directory_entry& entry = *it;
+      if (support::ascii_upper(entry.path().filename().string()) != wanted) continue;
+      if (std::string problem = not_a_file_problem(entry.path()); !problem.empty()) {
+        log("Screen " + entry.path().string() + ": " + problem);
+        return;
+      }
       std::ifstream in(entry.path(), std::ios::binary);
+      if (!in) continue;  // a link to nothing
       std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       write(std::string_view(bytes).substr(0, bytes.find('\x1a')));  // no SAUCE record
       return;
@@ -429,11 +474,16 @@ void Session::download_tagged() {
     return;
   }
   DownloadPlan plan = plan_download(tags_.entries(), area_info, setup_.board->drives);
-  for (const DownloadRefusal& refused : plan.refused) {
-    log("Download refused: " + std::string(refused.tag.name) + " (area " +
-        std::to_string(host::tagged_area(refused.tag)) + "): " + refused.reason);
+  std::string program_problem =
+      setup_.remote ? download_program_problem(setup_.board->download_command) : std::string();
+  recheck_download(plan);  // the last look at the files before they go out
+  if (!plan.refused.empty()) log(refusal_summary(plan.refused));
+  if (plan.files.empty()) return show_download_summary(plan, {});
+  if (!program_problem.empty()) {
+    log("Download of " + std::to_string(plan.files.size()) + " file(s) not started: " + program_problem);
+    return show_download_summary(plan, std::vector<bool>(plan.files.size(), false));
   }
-  if (plan.files.empty()) return;
+  if (!caller_accepts_transfer_time(plan.files)) return;
   std::optional<std::vector<bool>> sent;
   if (!setup_.remote) {
     sent = copy_files(plan.files, setup_.board->local_download_path);
@@ -455,6 +505,7 @@ void Session::download_tagged() {
     untag.push_back(file.tag);
   }
   tags_.remove_each(untag);
+  show_download_summary(plan, *sent);
 }
 
 int Session::security_level() const { return host::user_get16(host::user, host::kUserSecurityLevel); }

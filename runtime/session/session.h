@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "runtime/board/user_store.h"
 #include "runtime/dos/dir_search.h"
 #include "runtime/dos/dos_file.h"
+#include "runtime/download/download.h"
 #include "runtime/io/clock.h"
 #include "runtime/io/keyboard.h"
 #include "runtime/io/line.h"
@@ -51,6 +53,7 @@ struct SessionSetup {
   bool utf8 = false;              ///< the caller's terminal speaks UTF-8
   std::optional<std::int64_t> ends_at_ms;  ///< the caller's time runs out then
   std::optional<int> security_level;       ///< the BBS's word on the caller's level
+  int line_speed = 0;                      ///< bits per second from the drop file; 0 when not given
 };
 
 class Session {
@@ -101,6 +104,10 @@ class Session {
   /// caller's time runs out, for at most three quarters of a second; returns at once while a key
   /// the module has not polled for waits, or once the calls since its last poll gave a minute.
   void release_time_slice();
+  /// Called at each file a module opens, searches or reads: long work that never waits for a
+  /// key still notices a hang-up, a signal or the end of the caller's time, and the session
+  /// ends there, between two reads, so that nothing half written is left behind.
+  void during_work();
 
   // Hooks of the running module.
   void install_hook(int kind, host::KeyHook handler, void* data);
@@ -112,6 +119,8 @@ class Session {
   int find_first(const char* pattern, host::FindData* found, int attributes);
   int find_next(host::FindData* found);
   std::optional<std::filesystem::path> native_path(std::string_view path) const;
+  /// Logs, once a session, a folder or a device found where a board file should be.
+  void report_not_a_file(const std::filesystem::path& path);
 
   // Data.
   void log(std::string_view text);
@@ -144,9 +153,16 @@ class Session {
   };
 
   void repair_current_area();
+  /// Whether the files may go: when they would take longer at the line speed than the caller
+  /// has left, the caller is asked.
+  bool caller_accepts_transfer_time(const std::vector<DownloadFile>& files);
+  /// A row that says how many of the tagged files arrived and which did not, until a key or
+  /// five seconds.
+  void show_download_summary(const DownloadPlan& plan, const std::vector<bool>& sent);
   void pump_local_keys();
   std::optional<std::uint8_t> read_remote();
   void check_limits();
+  void end_local_module_if_ending();
   void warn(std::string_view text);
   /// From now on carrier() is false and nothing more reaches the line; `message` goes first.
   void begin_end(std::string_view reason, std::string_view message = {});
@@ -175,6 +191,8 @@ class Session {
   bool time_warned_ = false;
   bool idle_warned_ = false;
   bool transfer_running_ = false;
+  std::uint32_t work_steps_ = 0;
+  std::set<std::string> reported_paths_;
   std::string end_reason_;  ///< empty while the session runs
   bool hook_took_key_ = false;  ///< a local-key hook took a key since the module last polled
   std::int64_t released_since_poll_ms_ = 0;  ///< time given away by release calls since then

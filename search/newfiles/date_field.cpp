@@ -15,7 +15,7 @@ constexpr int kFieldRow = 8, kFormatColumn = 45, kFieldColumn = 57;
 constexpr std::uint8_t kFormatColor = 0x0B;  // bright cyan
 constexpr std::int16_t kComplete = 8;
 
-bool day_first() { return host::user[host::kUserDateFormat] == 2; }
+bool day_first() { return host::user[host::kUserDateFormat] == host::kDayFirstDates; }
 
 void draw_field(const DateField& field) {
   host::term_goto(kFieldColumn, kFieldRow);

@@ -17,6 +17,7 @@ std::string times(int n, const std::string& key) {
 }
 
 const std::string kUp = "\\e[A", kDown = "\\e[B", kRight = "\\e[C", kLeft = "\\e[D";
+const std::string kPgUp = "\\e[5~", kPgDn = "\\e[6~", kHome = "\\e[H", kEnd = "\\e[K";
 constexpr int kQuits = -1;
 constexpr int kEnds = -2;  // the module ended at once on an empty page
 
@@ -85,6 +86,40 @@ const KeyCase kCases[] = {
      21},
     {"Up on entry 1 of a last page of two-row entries: the page before, cursor last", wrapped(35),
      times(3, kRight) + kUp, 21, 30},
+    // The paging keys: PgDn and PgUp as Right and Left, Home and End as the first and last page.
+    {"PgDn on a full page shows the next page", kFull, kPgDn, 21, 21},
+    {"SyncTERM's PgDn", kFull, "\\e[U", 21, 21},
+    {"PgDn on a last page is ignored", entries(22), kRight + kPgDn, 21, 21},
+    {"PgDn on a full page without entries", kFullNoFiles, kPgDn, 21, 21},
+    {"PgUp on the first page does nothing", kFull, kDown + kPgUp, 1, 2},
+    {"PgUp on the third page goes back a page", entries(70), kRight + kRight + kPgUp, 21, 21},
+    {"SyncTERM's PgUp on a last page", entries(27), kRight + "\\e[V", 1, 1},
+    {"PgUp on a last page without entries goes back, cursor last", kLastNoFiles, kRight + kPgUp, 1, 20},
+    {"Home on the first page does nothing", kFull, kDown + kHome, 1, 2},
+    {"Home on the third page shows the first", entries(70), kRight + kRight + kHome, 1, 1},
+    {"Home on a last page without entries", kLastNoFiles, kRight + kHome, 1, 1},
+    {"xterm's Home", entries(70), kRight + "\\e[1~", 1, 1},
+    {"application-mode Home", entries(70), kRight + "\\eOH", 1, 1},
+    {"VT220 Home", entries(70), kRight + "\\e[7~", 1, 1},
+    {"End on the first page shows the last", entries(70), kEnd, 61, 61},
+    {"xterm's End", entries(70), "\\e[F", 61, 61},
+    {"application-mode End", entries(70), "\\eOF", 61, 61},
+    {"PuTTY's End", entries(70), "\\e[4~", 61, 61},
+    {"VT220 End", entries(70), "\\e[8~", 61, 61},
+    {"End then Left shows the page before the last", entries(70), kEnd + kLeft, 41, 41},
+    {"End then Home", entries(70), kEnd + kHome, 1, 1},
+    {"End where the listing ends with a full page", entries(40), kEnd, 21, 21},
+    {"End on the last page that shows anything stays", entries(40), kRight + kDown + kEnd, 21, 22},
+    {"End on a last page is ignored", entries(22), kRight + kEnd, 21, 21},
+    {"End on a full page without entries", comments(45), kEnd, 41, 0},
+    // Screens of their own: any key comes back to the same page and cursor.
+    {"? shows the help, a key comes back", entries(70), kRight + kDown + kDown + "?x", 21, 23},
+    {"h shows the help", kFull, kDown + "hq", 1, 2},
+    {"F1 shows the help", kLast, kDown + "\\eOP" + kDown, 1, 2},
+    {"PuTTY's F1", kLast, kDown + "\\e[11~" + "-", 1, 2},
+    {"V shows the file's page, a key comes back", kFull, kDown + kDown + "Vq", 1, 3},
+    {"i shows the file's page", entries(30), kRight + kDown + "i\\r", 21, 22},
+    {"V on a page without entries is ignored", kFullNoFiles, "V", 1, 0},
 };
 
 TEST(BrowserKeys, EachKeyInEachState) {
@@ -107,6 +142,24 @@ TEST(BrowserKeys, EachKeyInEachState) {
     }
     EXPECT_EQ(ran, (std::vector<Ran>{{"__QMAR_L", 1}}));  // no download, no area change
   }
+}
+
+TEST(BrowserKeys, EndDrawsNoPageBetween) {
+  BrowserBoard b;
+  b.write_numbered_listing(entries(70));
+  b.run(kEnd);
+  EXPECT_EQ(b.shown_line(3), 61);
+  EXPECT_EQ(b.t.output().find("#021"), std::string::npos);
+  EXPECT_EQ(b.t.output().find("#041"), std::string::npos);
+}
+
+TEST(BrowserKeys, AfterTheHelpTheTagsAreAsTheyWere) {
+  BrowserBoard b;
+  b.write_numbered_listing(entries(25));
+  b.run(" " + kDown + "?x");  // tag entry 1, cursor to 3, help, back
+  EXPECT_TRUE(cells_are(b.screen(), 1, 3, "\xfe", colour(18)));
+  EXPECT_TRUE(cells_are(b.screen(), 1, 4, "\xfa", colour(17)));
+  EXPECT_EQ(b.cursor_line(), 3);
 }
 
 }  // namespace

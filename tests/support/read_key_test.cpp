@@ -45,9 +45,20 @@ const SequenceCase kSequenceCases[] = {
     {"F5 is dropped whole", {{"\\e[15~", 500}}, {'z'}},
     {"F5 split is dropped whole", {{"\\e[1", 500}, {"5~", 530}}, {'z'}},
     {"F5 and a 5 typed after it", {{"\\e[15~5", 500}}, {'5', 'z'}},
-    {"F1 is dropped", {{"\\eOP", 500}}, {'z'}},
+    {"F2 is dropped", {{"\\eOQ", 500}}, {'z'}},
     {"Ctrl-Up is dropped", {{"\\e[1;5A", 500}}, {'z'}},
-    {"xterm's End is dropped", {{"\\e[F", 500}}, {'z'}},
+    {"xterm's Home", {{"\\e[1~", 500}}, {3, 'z'}},
+    {"VT220 Home", {{"\\e[7~", 500}}, {3, 'z'}},
+    {"xterm's End", {{"\\e[F", 500}}, {6, 'z'}},
+    {"application-mode End", {{"\\eOF", 500}}, {6, 'z'}},
+    {"PuTTY's End", {{"\\e[4~", 500}}, {6, 'z'}},
+    {"VT220 End", {{"\\e[8~", 500}}, {6, 'z'}},
+    {"PgUp", {{"\\e[5~", 500}}, {249, 'z'}},
+    {"PgDn", {{"\\e[6~", 500}}, {250, 'z'}},
+    {"SyncTERM's PgUp", {{"\\e[V", 500}}, {249, 'z'}},
+    {"SyncTERM's PgDn", {{"\\e[U", 500}}, {250, 'z'}},
+    {"F1", {{"\\eOP", 500}}, {251, 'z'}},
+    {"PuTTY's F1", {{"\\e[11~", 500}}, {251, 'z'}},
     {"a sequence longer than any kept is dropped", {{"\\e[11111111111111111111~", 500}}, {'z'}},
     {"a lone ESC", {{"\\e", 500}}, {27, 'z'}},
     {"ESC and a letter typed after it", {{"\\ex", 500}}, {27, 'x', 'z'}},
@@ -153,7 +164,8 @@ TEST(ReadKey, LocalKeysTakenByTheHookGiveTheirKeyCodes) {
   const std::uint16_t pressed[] = {host::kScanUp,     host::kScanDown,   host::kScanLeft,
                                    host::kScanRight,  host::kScanInsert, host::kScanDelete,
                                    0x0009,            0x001B,            host::kScanEnd,
-                                   0x0008};
+                                   0x0008,            host::kScanHome,   host::kScanPageUp,
+                                   host::kScanPageDown, host::kScanF1};
   struct Case {
     bool menu;
     Keys keys;
@@ -161,7 +173,7 @@ TEST(ReadKey, LocalKeysTakenByTheHookGiveTheirKeyCodes) {
   const Case cases[] = {
       // End is left to the host by the search modules' hook.
       {kSearch, {252, 253, 255, 254, 22, 127, 9, 27, 8}},
-      {kMenu, {252, 253, 255, 254, 22, 127, 9, 27, 6, 8}},
+      {kMenu, {252, 253, 255, 254, 22, 127, 9, 27, 6, 8, 3, 249, 250, 251}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu ? "menu" : "search");

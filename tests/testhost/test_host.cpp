@@ -118,6 +118,7 @@ bool TestHost::run(const std::string& module, const std::vector<std::string>& ar
   setup.user_name = user_name;
   setup.node = node;
   if (time_left_ms) setup.ends_at_ms = kStartMs + *time_left_ms;
+  setup.line_speed = line_speed;
   bool found = false;
   {
     runtime::Session session(std::move(setup));

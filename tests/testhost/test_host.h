@@ -55,6 +55,8 @@ class TestHost {
   bool remote = true;
   /// The caller's time left from the start, as a drop file gives it (default: none).
   std::optional<std::int64_t> time_left_ms;
+  /// The line speed a drop file gives, in bits per second (default: none).
+  int line_speed = 0;
   /// Whether output() keeps every byte sent; a long run can do without.
   bool keep_output = true;
   /// Whether screen() renders the output as it comes; a benchmark can do without.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/archive/archive_member.h"
+#include "tests/testhost/archives.h"
 #include "tests/testhost/programs.h"
 #include "tests/testhost/test_host.h"
 
@@ -22,25 +23,11 @@ namespace fs = std::filesystem;
 using testing_host::read_file;
 using testing_host::run_program;
 
-using Members = std::vector<std::pair<std::string, std::string>>;
+using testing_host::Members;
 
 // A zip archive (or another format) holding these files.
 void write_archive(const fs::path& path, const Members& members, int format = ARCHIVE_FORMAT_ZIP) {
-  archive* writer = archive_write_new();
-  archive_write_set_format(writer, format);
-  ASSERT_EQ(archive_write_open_filename(writer, path.c_str()), ARCHIVE_OK);
-  for (const auto& [name, bytes] : members) {
-    archive_entry* entry = archive_entry_new();
-    archive_entry_set_pathname(entry, name.c_str());
-    archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_write_header(writer, entry);
-    archive_write_data(writer, bytes.data(), bytes.size());
-    archive_entry_free(entry);
-  }
-  archive_write_close(writer);
-  archive_write_free(writer);
+  testing_host::write_archive(path, members, format);
 }
 
 TEST(ArchiveMember, FindsTheWantedNameAtTheTopLevelWithinItsLimits) {

@@ -90,10 +90,11 @@ TEST(TelnetEndToEnd, CommandsAreNoKeysAndTwoFilesOfFfBytesArriveWhole) {
     caller.type(kReceiverZfin);
     caller.read_for(100);
   }
+  ASSERT_TRUE(caller.wait_for("Alle 2 Dateien sind angekommen.")) << caller.screen();
   caller.screen().clear();
   caller.read_for(1500);
   EXPECT_EQ(caller.screen().find("rz\r"), std::string::npos) << "a second download started";
-  caller.type("q");
+  caller.type("xq");  // the first key ends the download's summary
   EXPECT_EQ(testing_host::wait_program(quilmar, 20), 0);
 
   EXPECT_TRUE(board.read("received/ONES.BIN") == ones);

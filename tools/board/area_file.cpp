@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 
 AreaFile read_area_file(const fs::path& path) {
   AreaFile file;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return file;  // a folder reads as empty, a FIFO waits
   std::ifstream in(path, std::ios::binary);
   if (!in) return file;
   file.readable = true;

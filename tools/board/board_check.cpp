@@ -6,6 +6,8 @@
 
 #include "outside/usable_area.h"
 #include "runtime/board/board.h"
+#include "runtime/board/board_usable.h"
+#include "runtime/download/download_program.h"
 #include "runtime/board/ini_file.h"
 #include "support/ascii_case.h"
 #include "tools/board/area_file.h"
@@ -80,8 +82,11 @@ void check_index(const runtime::Board& board, std::size_t area_count, Problems& 
 
 void check_quilmar_ini(const runtime::Board& board, Problems& problems) {
   fs::path path = board.addon_path / "QUILMAR.INI";
-  std::ifstream in(path, std::ios::binary);
-  if (!in || !fs::is_regular_file(path)) {
+  std::error_code ec;
+  bool regular = fs::is_regular_file(path, ec);  // first: opening a FIFO would wait for a writer
+  std::ifstream in;
+  if (regular) in.open(path, std::ios::binary);
+  if (!regular || !in) {
     problems.push_back("QUILMAR.INI: missing or unreadable (" + path.string() + ")");
     return;
   }
@@ -113,6 +118,32 @@ void check_screens(const runtime::Board& board, Problems& problems) {
   }
 }
 
+// What would stop a door session on this board before its line opens.
+void check_board_use(const runtime::Board& board, Problems& problems) {
+  for (std::string& problem : runtime::board_write_problems(board)) problems.push_back("board.ini " + problem);
+}
+
+void check_download_command(const runtime::Board& board, Problems& problems) {
+  std::string problem = runtime::download_program_problem(board.download_command);
+  if (!problem.empty()) problems.push_back("board.ini download_command: " + problem);
+}
+
+// A link in an area's folder is never sent: the sysop learns of it here, not from a caller.
+void check_area_links(const runtime::Board& board, const AreaFile& areas, Problems& problems) {
+  for (std::size_t i = 0; i < areas.areas.size(); ++i) {
+    std::string folder = field_text(areas.areas[i].file_dir, sizeof areas.areas[i].file_dir);
+    auto path = runtime::board_path(board, folder);
+    if (folder.size() <= 2 || !path) continue;
+    std::error_code ec;
+    for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code link_error;
+      if (!it->is_symlink(link_error)) continue;
+      problems.push_back("FILECFG.PRO record " + std::to_string(i + 1) + ": file_dir " + folder + ": " +
+                         it->path().filename().string() + " is a link (it is never sent)");
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> check_board(const fs::path& dir, std::vector<std::string>* notes) {
@@ -123,6 +154,9 @@ std::vector<std::string> check_board(const fs::path& dir, std::vector<std::strin
   if (!board) return {error};
   AreaFile areas = read_area_file(board->system_path / "FILECFG.PRO");
   check_areas(*board, areas, problems, notes ? *notes : unused_notes);
+  check_area_links(*board, areas, problems);
+  check_board_use(*board, problems);
+  check_download_command(*board, problems);
   check_index(*board, areas.areas.size(), problems);
   check_quilmar_ini(*board, problems);
   check_screens(*board, problems);

@@ -48,7 +48,7 @@ std::string describe(const runtime::UserRecord& record, std::size_t tags) {
   std::snprintf(line, sizeof line, "level %u, area %u, group %u, new files since %02u.%02u.%02u, dates %s, %zu tagged",
                 host::user_get16(r, host::kUserSecurityLevel), host::user_get16(r, host::kUserCurrentArea),
                 host::user_get16(r, host::kUserCurrentGroup), r[host::kUserNewFilesDate], r[host::kUserNewFilesDate + 1],
-                r[host::kUserNewFilesDate + 2], r[host::kUserDateFormat] == 2 ? "dmy" : "mdy", tags);
+                r[host::kUserNewFilesDate + 2], r[host::kUserDateFormat] == host::kDayFirstDates ? "dmy" : "mdy", tags);
   return line;
 }
 
@@ -124,8 +124,8 @@ std::string renumber_callers(const runtime::Board& board, int removed) {
       if (tagged > removed) host::set_tagged_area(tag, static_cast<std::uint16_t>(tagged - 1));
       kept.push_back(tag);
     }
-    bool tags_moved = std::memcmp(tags.data(), kept.data(), std::min(tags.size(), kept.size()) * sizeof(host::TaggedFile)) != 0 ||
-                      tags.size() != kept.size();
+    bool tags_moved = tags.size() != kept.size() ||
+                      (!tags.empty() && std::memcmp(tags.data(), kept.data(), tags.size() * sizeof(host::TaggedFile)) != 0);
     if (touched && !users.save(caller.file, caller.record, base)) failures += "cannot write " + users.record_path(caller.file).string() + "\n";
     if (tags_moved && !renumber_tags(users.tag_list(caller.file), tags, kept)) {
       failures += "cannot write the tags of " + record_name(caller.record) + "\n";

@@ -70,8 +70,8 @@ std::optional<CommandLine> parse_command_line(int argc, char** argv, std::string
       } else {
         char* end = nullptr;
         long node = std::strtol(v->c_str(), &end, 10);
-        if (v->empty() || *end != '\0' || node < 1 || node > 32767) {
-          error = "--node needs a number from 1 to 32767";
+        if (v->empty() || *end != '\0' || node < 1 || node > 999) {
+          error = "--node needs a number from 1 to 999";
           return std::nullopt;
         }
         line.node = static_cast<int>(node);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "runtime/board/board.h"
+#include "runtime/board/board_usable.h"
 #include "runtime/board/drop_file.h"
 #include "runtime/board/log_file.h"
 #include "runtime/board/user_store.h"
@@ -34,8 +35,8 @@ bool prepare_demo(tools::CommandLine& line, std::string& error) {
   const char* home = std::getenv("HOME");
   std::filesystem::path dir = cache && *cache ? std::filesystem::path(cache) : std::filesystem::path(home ? home : ".") / ".cache";
   dir /= "quilmar/demo";
-  if (!std::filesystem::exists(dir / runtime::kBoardIni)) {
-    std::error_code ec;
+  std::error_code ec;
+  if (!std::filesystem::exists(dir / runtime::kBoardIni, ec)) {
     std::filesystem::create_directories(dir, ec);
     if (!tools::write_demo_board(dir, error)) return false;
   }
@@ -122,9 +123,8 @@ void refuse_without_ansi(const runtime::LogFile& log, host::Language language, s
   log.write(now_ms, "No ANSI on the caller's terminal: told so, not started");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Quilmar itself: any exit status but 0 is told on standard error.
+int run_quilmar(int argc, char** argv) {
   std::string error;
   auto line = tools::parse_command_line(argc, argv, error);
   if (!line) {
@@ -146,6 +146,10 @@ int main(int argc, char** argv) {
   auto board = runtime::load_board(line->board, error);
   if (!board) {
     std::cerr << "quilmar: " << error << "\n";
+    return 1;
+  }
+  if (auto problems = runtime::board_use_problems(*board); !problems.empty()) {
+    for (const std::string& problem : problems) std::cerr << "quilmar: " << problem << "\n";
     return 1;
   }
   runtime::RealClock clock;
@@ -182,7 +186,8 @@ int main(int argc, char** argv) {
   }
   if (drop) {
     setup.security_level = drop->security_level;
-    if (drop->minutes_left > 0) setup.ends_at_ms = clock.now_ms() + drop->minutes_left * 60'000LL;
+    setup.line_speed = drop->baud;
+    setup.ends_at_ms = clock.now_ms() + drop->minutes_left * 60'000LL;  // none left: ends at once
   }
   DoorLine door;
   if (line->connect) {
@@ -203,4 +208,17 @@ int main(int argc, char** argv) {
   else if (line->local) run_console(*line, std::move(setup), module);
   else run_door(*line, std::move(setup), module, door);
   return 0;
+}
+
+}  // namespace
+
+// Whatever escapes is told and ends the process normally, so that the terminal is put back
+// and the caller's record saved on the way out; never an abort.
+int main(int argc, char** argv) {
+  try {
+    return run_quilmar(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "quilmar: " << e.what() << "\n";
+    return 1;
+  }
 }
