@@ -1,5 +1,5 @@
-// What tagging costs the disk: 1,000 tag toggles of one file, through the file menu's untag
-// step and the host's tagged-file list, with 258 other files tagged. Prints the renames the
+// What tagging costs the disk: 1,000 tag toggles of one file, as the file menu makes them,
+// through the host's tagged-file list, with 258 other files tagged. Prints the renames the
 // store made (each a whole, flushed write of the list) and the time they took.
 #include <dlfcn.h>
 
@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "filemenu/tagging.h"
 #include "host/data.h"
 #include "tests/testhost/test_host.h"
 
@@ -33,7 +32,7 @@ int toggle_1000(int, char**) {
   host::TaggedFile file = tag("TOGGLE.ZIP");
   for (int i = 0; i < kToggles; ++i) {
     if (host::tag_list_contains(file) == 1) {
-      filemenu::untag(file);
+      host::tag_list_remove(file);
     } else {
       host::tag_list_add(file);
     }

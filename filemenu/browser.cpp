@@ -42,7 +42,7 @@ std::optional<BrowserEnd> perform(MenuRun& run, const KeyAction& action) {
     case BrowserStep::kCursorUp: move_cursor(run, -1); return std::nullopt;
     case BrowserStep::kCursorDown: move_cursor(run, +1); return std::nullopt;
     case BrowserStep::kNextPage: next_page(run); break;
-    case BrowserStep::kPreviousPage: previous_page(run, action.cursor_to_last == 1); break;
+    case BrowserStep::kPreviousPage: previous_page(run, action.cursor_to_last); break;
     case BrowserStep::kFirstPage: back_to_first_page(run); break;
     case BrowserStep::kLastPage: last_page(run); break;
     case BrowserStep::kHelp: show_help(run); draw_again(run); break;
@@ -70,7 +70,7 @@ BrowserEnd run_browser(MenuRun& run) {
   mark_state_change(run.config);
   for (;;) {
     int key = support::menu_read_key(run.keys) & 0xFF;
-    if (auto end = perform(run, key_action(run.page, key, run.keys.last_key_local == 1))) return *end;
+    if (auto end = perform(run, key_action(run.page, key, run.keys.last_key_local))) return *end;
   }
 }
 

@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
-#include "filemenu/menu_flow.h"
 #include "filemenu/menu_run.h"
 
 namespace filemenu {
+
+enum class Chooser { kGroupThenArea, kAreaOnly };
 
 enum class BrowserExit : std::uint8_t { kQuit, kDownload, kAreaChange, kSearch };
 

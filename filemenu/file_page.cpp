@@ -1,7 +1,5 @@
 #include "filemenu/file_page.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,14 +11,18 @@
 #include "filemenu/screen_text.h"
 #include "host/data.h"
 #include "host/files.h"
+#include "support/ascii_case.h"
 #include "support/file_name.h"
 #include "support/listing_line.h"
+#include "support/menu_screen.h"
 
 namespace filemenu {
 
 namespace {
 
-constexpr int kBodyRows = 20, kFirstBodyRow = 3;
+using support::kFirstPageRow;
+using support::kPageRows;
+
 constexpr int kLabelColumn = 3, kValueColumn = 14, kTextColumn = 5;
 constexpr std::size_t kDescriptionColumn = 25;
 constexpr int kLineSize = 1024;  // a description line is read whole up to this
@@ -29,34 +31,34 @@ constexpr int kLineSize = 1024;  // a description line is read whole up to this
 struct PageRow {
   char label[16];
   char text[kLastColumn];
-  std::uint8_t label_colour;
-  std::uint8_t text_colour;
+  MenuColor label_colour;
+  MenuColor text_colour;
   std::uint8_t text_column;
 };
 
 using Rows = std::vector<PageRow>;
 
-void add_row(Rows& rows, const char* label, const char* text, int text_colour, int column) {
+void add_row(Rows& rows, const char* label, const char* text, MenuColor text_colour, int column) {
   PageRow row{};
   std::snprintf(row.label, sizeof row.label, "%s", label);
   std::snprintf(row.text, sizeof row.text, "%s", text);
   blank_control_bytes(row.text);
-  row.label_colour = 9;
-  row.text_colour = static_cast<std::uint8_t>(text_colour);
+  row.label_colour = MenuColor::kHotKeyText;
+  row.text_colour = text_colour;
   row.text_column = static_cast<std::uint8_t>(column);
   rows.push_back(row);
 }
 
-void add_field(Rows& rows, const char* label, const char* value, int colour) {
+void add_field(Rows& rows, const char* label, const char* value, MenuColor colour) {
   add_row(rows, label, value, colour, kValueColumn);
 }
 
-void add_text(Rows& rows, const char* text, int colour) { add_row(rows, "", text, colour, kTextColumn); }
+void add_text(Rows& rows, const char* text, MenuColor colour) { add_row(rows, "", text, colour, kTextColumn); }
 
-void add_heading(Rows& rows, const char* heading) { add_row(rows, "", heading, 9, kLabelColumn); }
+void add_heading(Rows& rows, const char* heading) { add_row(rows, "", heading, MenuColor::kHotKeyText, kLabelColumn); }
 
 // Words on rows of the page's width; a word longer than a row is cut into rows.
-void add_wrapped(Rows& rows, const char* text, int colour) {
+void add_wrapped(Rows& rows, const char* text, MenuColor colour) {
   const std::size_t width = static_cast<std::size_t>(kLastFieldColumn - kTextColumn + 1);
   while (*text == ' ') ++text;
   std::size_t length = std::strcspn(text, "\r\n");
@@ -95,13 +97,13 @@ void add_description(MenuRun& run, Rows& rows) {
   host::file_seek(run.listing, offset, SEEK_SET);
   char line[kLineSize];
   if (!host::file_gets(line, sizeof line, run.listing)) return;
-  add_wrapped(rows, line + std::min(std::strlen(line), kDescriptionColumn), 14);
+  add_wrapped(rows, line + std::min(std::strlen(line), kDescriptionColumn), MenuColor::kDescription);
   while (host::file_gets(line, sizeof line, run.listing) &&
          support::menu_classify_listing_line(line) == support::kLineContinuation) {
     const char* text = line;
     while (*text == ' ') ++text;
     if (*text == '+') ++text;
-    add_wrapped(rows, text, 15);
+    add_wrapped(rows, text, MenuColor::kContinuation);
   }
 }
 
@@ -112,7 +114,7 @@ bool is_archive_name(const char* name) {
   const char* dot = std::strrchr(name, '.');
   if (!dot) return false;
   for (const char* extension : kExtensions) {
-    if (strcasecmp(dot, extension) == 0) return true;
+    if (support::ascii_equal_ignoring_case(dot, extension)) return true;
   }
   return false;
 }
@@ -122,7 +124,7 @@ void add_text_lines(Rows& rows, const char* text) {
     std::size_t length = std::strcspn(text, "\r\n");
     char row[kLastColumn];
     std::snprintf(row, sizeof row, "%.*s", static_cast<int>(length), text);
-    add_text(rows, row, 15);
+    add_text(rows, row, MenuColor::kContinuation);
     text += length;
     if (*text == '\r') ++text;
     if (*text == '\n') ++text;
@@ -133,19 +135,19 @@ void add_archive(const char* path, Rows& rows, bool day_first) {
   const BrowserTexts& texts = browser_texts();
   auto list = std::make_unique<host::ArchiveList>();
   int status = host::archive_list(path, *list);
-  add_text(rows, "", 9);
+  add_text(rows, "", MenuColor::kHotKeyText);
   if (list->text_name[0]) {
     char heading[24];
     std::snprintf(heading, sizeof heading, "%s:", list->text_name);
     add_heading(rows, heading);
     add_text_lines(rows, list->text);
-    add_text(rows, "", 9);
+    add_text(rows, "", MenuColor::kHotKeyText);
   }
   char line[kLastColumn];
-  if (status == host::kArchiveUnreadable) return add_text(rows, texts.archive_unreadable, 13);
+  if (status == host::kArchiveUnreadable) return add_text(rows, texts.archive_unreadable, MenuColor::kBracketField);
   if (status == host::kArchiveTooLarge) {
     std::snprintf(line, sizeof line, texts.archive_too_large, list->size_limit_mb);
-    return add_text(rows, line, 13);
+    return add_text(rows, line, MenuColor::kBracketField);
   }
   add_heading(rows, texts.contents);
   for (int i = 0; i < list->count; ++i) {
@@ -153,28 +155,28 @@ void add_archive(const char* path, Rows& rows, bool day_first) {
     char date[11] = "";
     if (entry.date != 0) format_entry_date(entry.date, day_first, date);
     std::snprintf(line, sizeof line, "%-48.48s %10lu%s", entry.name, static_cast<unsigned long>(entry.size), date);
-    add_text(rows, line, 16);
+    add_text(rows, line, MenuColor::kOtherLine);
   }
   if (list->total > list->count) {
     std::snprintf(line, sizeof line, texts.archive_more, static_cast<long>(list->total - list->count));
-    add_text(rows, line, 16);
+    add_text(rows, line, MenuColor::kOtherLine);
   }
-  if (status == host::kArchiveListed && list->total == 0) add_text(rows, texts.archive_empty, 13);
-  if (status == host::kArchiveDamaged) add_text(rows, texts.archive_damaged, 13);
-  if (status == host::kArchiveTooSlow) add_text(rows, texts.archive_too_slow, 13);
+  if (status == host::kArchiveListed && list->total == 0) add_text(rows, texts.archive_empty, MenuColor::kBracketField);
+  if (status == host::kArchiveDamaged) add_text(rows, texts.archive_damaged, MenuColor::kBracketField);
+  if (status == host::kArchiveTooSlow) add_text(rows, texts.archive_too_slow, MenuColor::kBracketField);
 }
 
 Rows page_rows(MenuRun& run) {
   const BrowserTexts& texts = browser_texts();
   const PageEntry& entry = run.page.entries[run.page.cursor - 1];
-  const bool day_first = host::user[host::kUserDateFormat] == 2;
+  const bool day_first = host::user[host::kUserDateFormat] == host::kDayFirstDates;
   Rows rows;
   host::FileAreaRecord record{};
   if (host::file_area_read(entry.area, record) == -1) record = {};
   char value[kLastColumn];
-  add_field(rows, texts.name_label, entry.name, 10);
+  add_field(rows, texts.name_label, entry.name, MenuColor::kFileName);
   std::snprintf(value, sizeof value, "%u %.60s", static_cast<unsigned>(entry.area), record.name);
-  add_field(rows, texts.area_label, value, 5);
+  add_field(rows, texts.area_label, value, MenuColor::kAreaName);
   char path[256];
   host::FindData found{};
   bool present = support::file_name_join(path, sizeof path, record.file_dir, entry.name) &&
@@ -182,13 +184,13 @@ Rows page_rows(MenuRun& run) {
   if (present) {
     char date[11];
     format_entry_date(found.date, day_first, date);
-    add_field(rows, texts.date_label, date + 1, 11);
+    add_field(rows, texts.date_label, date + 1, MenuColor::kFileDate);
     std::snprintf(value, sizeof value, "%lu%s", static_cast<unsigned long>(found.size), texts.bytes);
-    add_field(rows, texts.size_label, value, 12);
+    add_field(rows, texts.size_label, value, MenuColor::kFileSize);
   } else {
-    add_field(rows, texts.size_label, texts.offline, 13);
+    add_field(rows, texts.size_label, texts.offline, MenuColor::kBracketField);
   }
-  add_text(rows, "", 9);
+  add_text(rows, "", MenuColor::kHotKeyText);
   add_heading(rows, texts.description);
   add_description(run, rows);
   if (present && is_archive_name(entry.name)) add_archive(path, rows, day_first);
@@ -218,11 +220,11 @@ bool more_key(int key) {
 void show_file_page(MenuRun& run) {
   const BrowserTexts& texts = browser_texts();
   Rows rows = page_rows(run);
-  for (std::size_t first = 0;; first += kBodyRows) {
-    bool more = rows.size() > first + kBodyRows;
+  for (std::size_t first = 0;; first += kPageRows) {
+    bool more = rows.size() > first + kPageRows;
     draw_text_screen(run, texts.file_title, more ? texts.more_or_back : texts.any_key);
-    for (std::size_t i = first; i < rows.size() && i < first + kBodyRows; ++i) {
-      draw_row(run.config, rows[i], kFirstBodyRow + static_cast<int>(i - first));
+    for (std::size_t i = first; i < rows.size() && i < first + kPageRows; ++i) {
+      draw_row(run.config, rows[i], kFirstPageRow + static_cast<int>(i - first));
     }
     int key = support::menu_read_key(run.keys) & 0xFF;
     if (!more || !more_key(key)) return;

@@ -11,7 +11,11 @@ namespace filemenu {
 
 namespace {
 
-constexpr int kTitleRow = 1, kHeaderRow = 2, kSummaryRow = 23, kHotKeyRow = 24;
+using support::kHeaderRow;
+using support::kHotKeyRow;
+using support::kSummaryRow;
+using support::kTitleRow;
+
 constexpr int kAreaFieldColumn = 2, kGroupFieldColumn = 66;
 
 int digits(unsigned value) { return value < 10 ? 1 : 1 + digits(value / 10); }
@@ -26,36 +30,36 @@ int group_field_column(const char* label, unsigned group) {
 // The area field ends before the group field; a name too long for the room is cut.
 void draw_area_field(const MenuRun& run, int group_column) {
   const FileMenuConfig& config = run.config;
-  const char* label = menu_label(config, 28);
+  const char* label = menu_label(config, MenuLabel::kArea);
   host::term_goto(kAreaFieldColumn, kHeaderRow);
   host::term_printf("[ ");
-  host::term_set_color(menu_color(config, 4));
+  host::term_set_color(menu_color(config, MenuColor::kAreaLabel));
   host::term_printf("%s %d", label, run.header_area);
-  host::term_set_color(menu_color(config, 3));
+  host::term_set_color(menu_color(config, MenuColor::kFrame));
   host::term_printf(", ");
-  host::term_set_color(menu_color(config, 5));
+  host::term_set_color(menu_color(config, MenuColor::kAreaName));
   int last_column = group_column - 2;  // one rule character between the fields
   int fixed = 2 + static_cast<int>(std::strlen(label)) + 1 + digits(run.header_area) + 2 + 2;
   int room = last_column - kAreaFieldColumn + 1 - fixed;
   int name_length = static_cast<int>(strnlen(run.header_area_name, sizeof run.header_area_name));
   host::term_printf("%.*s ", std::clamp(name_length, 0, std::max(room, 0)), run.header_area_name);
-  host::term_set_color(menu_color(config, 3));
+  host::term_set_color(menu_color(config, MenuColor::kFrame));
   host::term_printf("]");
 }
 
 void draw_group_field(const FileMenuConfig& config, int column, unsigned group) {
   host::term_goto(column, kHeaderRow);
-  host::term_set_color(menu_color(config, 3));
+  host::term_set_color(menu_color(config, MenuColor::kFrame));
   host::term_printf("[ ");
-  host::term_set_color(menu_color(config, 6));
-  host::term_printf("%s %.3u ", menu_label(config, 27), group);
-  host::term_set_color(menu_color(config, 3));
+  host::term_set_color(menu_color(config, MenuColor::kGroupLabel));
+  host::term_printf("%s %.3u ", menu_label(config, MenuLabel::kGroup), group);
+  host::term_set_color(menu_color(config, MenuColor::kFrame));
   host::term_printf("]\n");
 }
 
 // Label widths whose sum stays within `room`: the longest are cut first.
 void fit_labels(const int* lengths, int* widths, int count, int room) {
-  for (int cap = kLabelSize - 1;; --cap) {
+  for (int cap = support::kLabelSize - 1;; --cap) {
     int sum = 0;
     for (int i = 0; i < count; ++i) sum += widths[i] = std::min(lengths[i], cap);
     if (sum <= room || cap == 0) return;
@@ -66,19 +70,20 @@ void fit_labels(const int* lengths, int* widths, int count, int room) {
 void draw_hot_keys(const FileMenuConfig& config) {
   struct HotKey {
     const char* name;
-    int label_line;  // 0: the fixed text "Quit"
+    MenuLabel label;
+    const char* fixed_text;  // shown instead of the label when not null
     const char* after_label;
   };
-  static constexpr HotKey kHotKeys[] = {{" \xfa" "Cursorkeys\xfa ", 24, " "},
-                                        {"  \xfaSpace\xfa ", 25, "  "},
-                                        {" \xfaX\xfa ", 27, " "},
-                                        {" \xfaY\xfa ", 28, " "},
-                                        {" \xfa-\xfa ", 0, ""}};
+  static constexpr HotKey kHotKeys[] = {{" \xfa" "Cursorkeys\xfa ", MenuLabel::kMove, nullptr, " "},
+                                        {"  \xfaSpace\xfa ", MenuLabel::kTag, nullptr, "  "},
+                                        {" \xfaX\xfa ", MenuLabel::kGroup, nullptr, " "},
+                                        {" \xfaY\xfa ", MenuLabel::kArea, nullptr, " "},
+                                        {" \xfa-\xfa ", {}, "Quit", ""}};
   constexpr int kCount = sizeof kHotKeys / sizeof kHotKeys[0];
   const char* texts[kCount];
   int lengths[kCount], widths[kCount], fixed = 0;
   for (int i = 0; i < kCount; ++i) {
-    texts[i] = kHotKeys[i].label_line ? menu_label(config, kHotKeys[i].label_line) : "Quit";
+    texts[i] = kHotKeys[i].fixed_text ? kHotKeys[i].fixed_text : menu_label(config, kHotKeys[i].label);
     lengths[i] = static_cast<int>(std::strlen(texts[i]));
     fixed += static_cast<int>(std::strlen(kHotKeys[i].name) + std::strlen(kHotKeys[i].after_label));
   }
@@ -88,12 +93,12 @@ void draw_hot_keys(const FileMenuConfig& config) {
   widths[kCount - 1] = lengths[kCount - 1];
 
   host::term_goto(1, kHotKeyRow);
-  host::term_set_color(menu_color(config, 7));
+  host::term_set_color(menu_color(config, MenuColor::kHotKeyRow));
   host::term_clear_eol();
   for (int i = 0; i < kCount; ++i) {
-    host::term_set_color(menu_color(config, 8));
+    host::term_set_color(menu_color(config, MenuColor::kHotKeyName));
     host::term_printf("%s", kHotKeys[i].name);
-    host::term_set_color(menu_color(config, 9));
+    host::term_set_color(menu_color(config, MenuColor::kHotKeyText));
     host::term_printf("%.*s%s", widths[i], texts[i], kHotKeys[i].after_label);
   }
 }
@@ -102,7 +107,7 @@ void draw_hot_keys(const FileMenuConfig& config) {
 
 void draw_rule(const FileMenuConfig& config, int row) {
   host::term_goto(1, row);
-  host::term_set_color(menu_color(config, 3));
+  host::term_set_color(menu_color(config, MenuColor::kFrame));
   char rule[kLastColumn + 1];
   std::memset(rule, '\xc4', kLastColumn);
   rule[kLastColumn] = '\0';
@@ -111,7 +116,7 @@ void draw_rule(const FileMenuConfig& config, int row) {
 
 void draw_title(const FileMenuConfig& config, const char* title) {
   host::term_goto(1, kTitleRow);
-  host::term_set_color(menu_color(config, 2));
+  host::term_set_color(menu_color(config, MenuColor::kTitle));
   host::term_clear_eol();
   host::term_goto((kLastColumn - static_cast<int>(std::strlen(title))) / 2 + 1, kTitleRow);
   host::term_printf("%s", title);
@@ -119,12 +124,12 @@ void draw_title(const FileMenuConfig& config, const char* title) {
 
 void draw_frame(const MenuRun& run) {
   const FileMenuConfig& config = run.config;
-  host::term_set_color(menu_color(config, 1));
+  host::term_set_color(menu_color(config, MenuColor::kScreen));
   host::term_printf("\x1b[2J");
   draw_title(config, kMenuTitle);
   draw_rule(config, kHeaderRow);
   unsigned group = host::user_get16(host::user, host::kUserCurrentGroup);
-  int group_column = group_field_column(menu_label(config, 27), group);
+  int group_column = group_field_column(menu_label(config, MenuLabel::kGroup), group);
   draw_area_field(run, group_column);
   draw_group_field(config, group_column, group);
   draw_rule(config, kSummaryRow);

@@ -10,7 +10,7 @@ bool full_page(const BrowserPage& page) {
   return page.state == BrowserState::kFullPage || page.state == BrowserState::kFullPageNoFiles;
 }
 
-KeyAction step(BrowserStep s) { return {s, 0, 0}; }
+KeyAction step(BrowserStep s) { return {s, false, false}; }
 
 // Down, and what a tag toggle goes on with.
 KeyAction down(const BrowserPage& page) {
@@ -20,7 +20,7 @@ KeyAction down(const BrowserPage& page) {
 
 KeyAction toggle_then_down(const BrowserPage& page) {
   KeyAction action = down(page);
-  action.toggle_tag_first = 1;
+  action.toggle_tag_first = true;
   return action;
 }
 
@@ -32,7 +32,7 @@ KeyAction line_end_without_files(bool full) {
 // To the page before, from a full page as from the last; on the first page nothing.
 KeyAction back(const BrowserPage& page, bool cursor_to_last) {
   if (page.number == 0) return step(BrowserStep::kNothing);
-  return {BrowserStep::kPreviousPage, 0, static_cast<std::uint8_t>(cursor_to_last ? 1 : 0)};
+  return {BrowserStep::kPreviousPage, false, cursor_to_last};
 }
 
 }  // namespace

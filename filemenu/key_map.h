@@ -28,8 +28,8 @@ enum class BrowserStep : std::uint8_t {
 
 struct KeyAction {
   BrowserStep step;
-  std::uint8_t toggle_tag_first;  ///< tag or untag the cursor entry before the step
-  std::uint8_t cursor_to_last;    ///< for the step back: the new page's cursor on its last entry
+  bool toggle_tag_first;  ///< tag or untag the cursor entry before the step
+  bool cursor_to_last;    ///< for the step back: the new page's cursor on its last entry
 };
 
 /// The action of `key` (a key code of the file menu's reader) on the page as it stands;

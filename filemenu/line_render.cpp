@@ -15,7 +15,6 @@ namespace filemenu {
 
 namespace {
 
-constexpr std::size_t kAreaColumn = 19, kAreaDigits = 5;
 constexpr std::size_t kDescriptionColumn = 25;
 constexpr std::size_t kOneRowLength = 48;  // a longer text goes on on a second row
 constexpr std::size_t kFirstRowPart = 47;
@@ -23,15 +22,6 @@ constexpr std::size_t kOfflineKept = 18;   // name and bracket field of an offli
 constexpr std::size_t kOfflineRest = 24;
 constexpr int kBracketColumn = 29, kContinuationColumn = 33;
 constexpr int kEntrySecondRowColumn = 39, kContinuationSecondRowColumn = 34;
-
-std::uint16_t line_area(const char* line) {
-  char digits[kAreaDigits + 1] = {};
-  std::size_t length = std::strlen(line);
-  if (length > kAreaColumn) {
-    std::memcpy(digits, line + kAreaColumn, std::min(kAreaDigits, length - kAreaColumn));
-  }
-  return static_cast<std::uint16_t>(std::atoi(digits));
-}
 
 std::size_t continuation_length(const char* line) {
   std::size_t length = std::strlen(line);
@@ -76,7 +66,7 @@ host::FindData look_up(const char* folder, const char* name) {
 void render_entry(MenuRun& run, char* line) {
   const FileMenuConfig& config = run.config;
   BrowserPage& page = run.page;
-  std::uint16_t area = line_area(line);
+  auto area = static_cast<std::uint16_t>(support::listing_line_area(line));
   host::user_set16(host::user, host::kUserCurrentArea, area);
   host::FileAreaRecord record{};
   if (host::file_area_read(area, record) == -1) record = {};
@@ -85,31 +75,31 @@ void render_entry(MenuRun& run, char* line) {
   host::FindData found = look_up(record.file_dir, name);
   blank_control_bytes(line);
 
-  host::term_set_color(menu_color(config, 10));
+  host::term_set_color(menu_color(config, MenuColor::kFileName));
   send_name_slot(name);
-  host::term_set_color(menu_color(config, 11));
+  host::term_set_color(menu_color(config, MenuColor::kFileDate));
   PageEntry& entry = page.entries[page.entry_count++];
   std::snprintf(entry.name, sizeof entry.name, "%s", name);
   entry.area = area;
   entry.row = page.next_row;
   char date[11];
-  format_entry_date(found.date, host::user[host::kUserDateFormat] == 2, date);
+  format_entry_date(found.date, host::user[host::kUserDateFormat] == host::kDayFirstDates, date);
   host::term_printf("%s", date);
-  host::term_set_color(menu_color(config, 12));
+  host::term_set_color(menu_color(config, MenuColor::kFileSize));
   char size[6];
   format_entry_size(found.size, size);
   host::term_printf("%s", size);
-  host::term_set_color(menu_color(config, 13));
+  host::term_set_color(menu_color(config, MenuColor::kBracketField));
   int column = kBracketColumn;
   send_bracket_field(column, line);
-  host::term_set_color(menu_color(config, 14));
+  host::term_set_color(menu_color(config, MenuColor::kDescription));
   const char* description = line + std::min(std::strlen(line), kDescriptionColumn);
   send_wrapped(page, column, description, std::strlen(description), kEntrySecondRowColumn);
 }
 
 void render_continuation(MenuRun& run, char* line) {
   line[0] = ' ';
-  host::term_set_color(menu_color(run.config, 15));
+  host::term_set_color(menu_color(run.config, MenuColor::kContinuation));
   if (line[1] == '+') {
     std::memmove(line, line + 1, std::strlen(line));
     line[0] = ' ';
@@ -126,7 +116,7 @@ void render_other(MenuRun& run, char* line) {
   std::size_t length = std::strlen(line);
   bool offline = length > kOfflineKept && static_cast<unsigned char>(line[kOfflineKept]) == 0xFC;
   std::size_t hidden = line[0] == '!' || line[0] == '-' || line[0] == ';' ? 1 : 0;
-  host::term_set_color(menu_color(run.config, 16));
+  host::term_set_color(menu_color(run.config, MenuColor::kOtherLine));
   host::term_printf("\r");
   int column = 1;
   if (!offline) {

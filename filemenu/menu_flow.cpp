@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "filemenu/browser.h"
-#include "filemenu/config.h"
 #include "filemenu/download.h"
 #include "filemenu/file_menu.h"
 #include "host/data.h"
+#include "support/menu_config.h"
 #include "support/multitasker.h"
 
 namespace filemenu {
@@ -53,20 +53,19 @@ void announce(MenuRun& run) {
 
 void dispatch(MenuRun& run) {
   const char* producer = run.first_dispatch_done ? "__QMAR_L" : producer_for(run.argument[0]);
-  run.first_dispatch_done = 1;
+  run.first_dispatch_done = true;
   host::run_menu_function(host::kMenuRunModule, producer);
 }
 
 bool browser_start(MenuRun& run) {
   char path[160];
-  std::snprintf(path, sizeof path, "%sQUILMAR.INI", host::addon_dir());
-  host::HostFile* ini = host::file_open(path, "rt");
+  host::HostFile* ini = support::open_file_menu_config(path);
   if (!ini) {
     host::term_printf("\x1b[31mConfiguration file %s not found! Press Enter!", path);
     host::key_wait_for("\n\r");
     return false;
   }
-  read_file_menu_config(ini, run.config);
+  support::read_file_menu_config(ini, run.config);
   host::file_close(ini);
   std::snprintf(run.listing_path, sizeof run.listing_path, "c:\\quilmar.%d", host::node_number);
   support::detect_multitasker(run.keys);
@@ -92,7 +91,7 @@ void prepare_restart(MenuRun&) { set_current_area(1); }
 
 void search_from_browser(MenuRun& run, char letter) {
   if (!run.in_browser_search) run.area_before_search = run.header_area;  // a search within one goes back as far
-  run.in_browser_search = 1;
+  run.in_browser_search = true;
   // The browser's classifier leaves the area of the last line it read in the record, 0 after an
   // information line; the search keeps and puts back what it finds there.
   set_current_area(run.header_area);
@@ -101,14 +100,14 @@ void search_from_browser(MenuRun& run, char letter) {
 
 bool back_from_search(MenuRun& run) {
   if (!run.in_browser_search) return false;
-  run.in_browser_search = 0;
+  run.in_browser_search = false;
   set_current_area(run.area_before_search);
   dispatch(run);
   return true;
 }
 
 void area_change(MenuRun& run, std::uint16_t area, Chooser chooser) {
-  run.in_browser_search = 0;  // an area of its own is on screen now
+  run.in_browser_search = false;  // an area of its own is on screen now
   set_current_area(area);
   if (chooser == Chooser::kGroupThenArea) host::run_menu_function(host::kMenuRunModule, "KALDORIN");
   host::run_menu_function(host::kMenuRunModule, "KALDOMEX");
@@ -119,7 +118,7 @@ int run_file_menu(int argc, char** argv, DownloadAction download) {
   MenuRun run{};
   run.download = download;
   run.argument = argc > 1 ? argv[1] : "";
-  run.config = default_file_menu_config();
+  run.config = support::default_file_menu_config();
   announce(run);
   dispatch(run);
   for (;;) {

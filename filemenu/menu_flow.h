@@ -2,6 +2,7 @@
 // restart after a download and area change.
 #pragma once
 
+#include "filemenu/browser.h"
 #include "filemenu/menu_run.h"
 
 namespace filemenu {
@@ -18,7 +19,6 @@ bool browser_start(MenuRun& run);
 /// After a download: area 1 until the listing says otherwise; browser start follows.
 void prepare_restart(MenuRun& run);
 
-enum class Chooser { kGroupThenArea, kAreaOnly };
 /// Lets the caller choose, starting from `area`, and produces the chosen area's listing.
 void area_change(MenuRun& run, std::uint16_t area, Chooser chooser);
 

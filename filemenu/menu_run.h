@@ -7,6 +7,8 @@
 
 #include "host/files.h"
 #include "support/key_input.h"
+#include "support/menu_config.h"
+#include "support/menu_screen.h"
 
 namespace filemenu {
 
@@ -15,29 +17,14 @@ enum class DownloadAction { kRunHxDl, kMenuFunction32 };
 /// The node status text, the log line and the title row.
 inline constexpr const char* kMenuTitle = "File Menu - Quilmar 1.6";
 
-inline constexpr int kColorLines = 23;
-inline constexpr int kLabelLines = 5;
-inline constexpr int kLabelSize = 15;  // 14 characters and the terminator
+using support::FileMenuConfig;
+using support::menu_color;
+using support::menu_label;
+using support::MenuColor;
+using support::MenuLabel;
 
-/// QUILMAR.INI: colour n is the colour of line n; labels are lines 24 to 28.
-struct FileMenuConfig {
-  std::int16_t colors[kColorLines];
-  char labels[kLabelLines][kLabelSize];
-};
-static_assert(sizeof(FileMenuConfig) == 122);
-static_assert(offsetof(FileMenuConfig, labels) == 46);
-
-/// The attribute of colour line `line` (1 to 23).
-inline std::uint8_t menu_color(const FileMenuConfig& config, int line) {
-  return static_cast<std::uint8_t>(config.colors[line - 1] & 0xFF);
-}
-/// The label of QUILMAR.INI line `line` (24 to 28).
-inline const char* menu_label(const FileMenuConfig& config, int line) {
-  return config.labels[line - kColorLines - 1];
-}
-
-inline constexpr int kPageRows = 20;
-inline constexpr int kFirstPageRow = 3;  // screen row of page row 0
+using support::kFirstPageRow;  // screen row of page row 0
+using support::kPageRows;
 inline constexpr int kNameSlotSize = 21;
 /// The longest name a tag record holds.
 inline constexpr std::size_t kTaggableNameLength = 12;
@@ -59,7 +46,7 @@ struct BrowserPage {
   std::int16_t next_row;       ///< the page row the next line goes to
   std::int16_t entry_count;
   std::int16_t cursor;         ///< entry number, 1 to entry_count
-  std::uint8_t cursor_to_last; ///< a completed page puts the cursor on its last entry
+  bool cursor_to_last;         ///< a completed page puts the cursor on its last entry
   BrowserState state;
   std::int32_t number;         ///< the page's place in the listing, 0 for the first
 };
@@ -68,9 +55,9 @@ struct MenuRun {
   DownloadAction download;
   const char* argument;          ///< the menu argument, "" when none was given
   std::uint16_t entry_area;      ///< field 896 at start, before the argument applied
-  std::uint8_t first_dispatch_done;
+  bool first_dispatch_done;
   /// A search started from the browser is on screen: its quit shows this area again.
-  std::uint8_t in_browser_search;
+  bool in_browser_search;
   std::uint16_t area_before_search;
   char listing_path[32];
   host::HostFile* listing;       ///< open read-only while the browser runs

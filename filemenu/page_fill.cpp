@@ -29,7 +29,7 @@ void complete_page(MenuRun& run, bool full) {
 
 }  // namespace
 
-void mark_state_change(const FileMenuConfig& config) { host::term_set_color(menu_color(config, 20)); }
+void mark_state_change(const FileMenuConfig& config) { host::term_set_color(menu_color(config, MenuColor::kKilobytesLabel)); }
 
 bool read_page(MenuRun& run, bool draw) {
   BrowserPage& page = run.page;

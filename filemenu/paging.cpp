@@ -11,7 +11,7 @@ namespace filemenu {
 namespace {
 
 void show_page_from(MenuRun& run, std::size_t index, bool cursor_to_last) {
-  run.page.cursor_to_last = cursor_to_last ? 1 : 0;
+  run.page.cursor_to_last = cursor_to_last;
   run.page_starts.resize(index + 1);
   run.page.number = static_cast<std::int32_t>(index);
   host::file_seek(run.listing, static_cast<long>(run.page_starts.back()), SEEK_SET);
@@ -22,7 +22,7 @@ void show_page_from(MenuRun& run, std::size_t index, bool cursor_to_last) {
 
 void first_page(MenuRun& run) {
   BrowserPage& page = run.page;
-  page.cursor_to_last = 0;
+  page.cursor_to_last = false;
   page.number = 0;
   page.next_row = 0;
   page.entry_count = 0;
@@ -31,7 +31,7 @@ void first_page(MenuRun& run) {
 }
 
 void next_page(MenuRun& run) {
-  run.page.cursor_to_last = 0;
+  run.page.cursor_to_last = false;
   ++run.page.number;
   run.page_starts.push_back(host::file_tell(run.listing));
   page_change(run);

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 
+#include "support/menu_screen.h"
+
 namespace filemenu {
 
-inline constexpr int kLastColumn = 80;
+inline constexpr int kLastColumn = support::kScreenColumns;
 /// The last column of a field that a line end or a terminal's early wrap may follow.
 inline constexpr int kLastFieldColumn = 79;
 

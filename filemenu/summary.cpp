@@ -13,7 +13,7 @@ namespace filemenu {
 
 namespace {
 
-constexpr int kSummaryRow = 23;
+using support::kSummaryRow;
 constexpr int kTaggedFieldColumn = 63;
 constexpr int kKilobyteFieldColumn = 5;
 constexpr int kDownloadHintColumn = 34;
@@ -53,32 +53,32 @@ std::uint64_t tagged_bytes(const host::TaggedFile* files, int count) {
 void draw_summary(const FileMenuConfig& config) {
   host::TaggedFile files[host::kMaxTaggedFiles];
   int count = host::tag_list_get(files, host::kMaxTaggedFiles);
-  const char* label = menu_label(config, 26);
+  const char* label = menu_label(config, MenuLabel::kTaggedCount);
 
   host::term_goto(tagged_field_column(label), kSummaryRow);
-  host::term_set_color(menu_color(config, 3));
+  host::term_set_color(menu_color(config, MenuColor::kFrame));
   host::term_printf("[ ");
-  host::term_set_color(menu_color(config, 22));
+  host::term_set_color(menu_color(config, MenuColor::kTaggedLabel));
   host::term_printf("%s", label);
-  host::term_set_color(menu_color(config, 23));
+  host::term_set_color(menu_color(config, MenuColor::kTaggedCount));
   host::term_printf("%3d ", count);
-  host::term_set_color(menu_color(config, 3));
+  host::term_set_color(menu_color(config, MenuColor::kFrame));
   host::term_printf("]\n");
 
   host::term_goto(kKilobyteFieldColumn, kSummaryRow);
-  host::term_set_color(menu_color(config, 3));
+  host::term_set_color(menu_color(config, MenuColor::kFrame));
   host::term_printf("[ ");
-  host::term_set_color(menu_color(config, 20));
+  host::term_set_color(menu_color(config, MenuColor::kKilobytesLabel));
   host::term_printf("Kilobytes: ");
-  host::term_set_color(menu_color(config, 21));
+  host::term_set_color(menu_color(config, MenuColor::kKilobyteTotal));
   host::term_printf("%llu", static_cast<unsigned long long>(tagged_bytes(files, count) / 1024));
-  host::term_set_color(menu_color(config, 3));
+  host::term_set_color(menu_color(config, MenuColor::kFrame));
   host::term_printf(" ]\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4");
 
   host::term_goto(kDownloadHintColumn, kSummaryRow);
-  host::term_set_color(menu_color(config, 8));
+  host::term_set_color(menu_color(config, MenuColor::kHotKeyName));
   host::term_printf(" \xfa" "D\xfa ");
-  host::term_set_color(menu_color(config, 9));
+  host::term_set_color(menu_color(config, MenuColor::kHotKeyText));
   host::term_printf("Download ");
 }
 

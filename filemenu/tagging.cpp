@@ -1,23 +1,11 @@
 #include "filemenu/tagging.h"
 
-#include <cstring>
-
+#include "filemenu/entry_tag.h"
 #include "filemenu/page_marks.h"
 #include "filemenu/summary.h"
 #include "host/data.h"
 
 namespace filemenu {
-
-bool entry_taggable(const PageEntry& entry) { return std::strlen(entry.name) <= kTaggableNameLength; }
-
-host::TaggedFile entry_tag(const PageEntry& entry) {
-  host::TaggedFile file{};
-  std::memcpy(file.name, entry.name, std::strlen(entry.name));
-  host::set_tagged_area(file, entry.area);
-  return file;
-}
-
-void untag(const host::TaggedFile& file) { host::tag_list_remove(file); }
 
 void toggle_tag(MenuRun& run) {
   const PageEntry& entry = run.page.entries[run.page.cursor - 1];
@@ -25,7 +13,7 @@ void toggle_tag(MenuRun& run) {
   if (entry_taggable(entry)) {
     host::TaggedFile file = entry_tag(entry);
     if (host::tag_list_contains(file) == 1) {
-      untag(file);
+      host::tag_list_remove(file);
       draw_mark(run.config, entry, false);
     } else if (host::tag_list_add(file) == 1) {
       draw_mark(run.config, entry, true);

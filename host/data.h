@@ -1,7 +1,6 @@
 // Host variables and data services: user record, file areas, menu functions, log, INI, tags.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "host/records.h"
@@ -28,7 +27,7 @@ inline const char* addon_dir() { return reinterpret_cast<const char*>(host_confi
 /// Reads the record of a 1-based area number; -1 when the area cannot be read.
 int file_area_read(int area, FileAreaRecord& record);
 /// 1 when the caller may use an area with this access field.
-int user_has_access(std::array<std::uint8_t, 6> access);
+int user_has_access(const std::uint8_t (&access)[6]);
 
 inline constexpr int kMenuShowScreen = 5;    ///< data: the screen's name
 inline constexpr int kMenuDownload = 32;     ///< data: "*" for the tagged files

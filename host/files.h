@@ -29,8 +29,6 @@ void file_rewind(HostFile* file);
 /// whence as for fseek; 0 on success.
 int file_seek(HostFile* file, long offset, int whence);
 long file_tell(HostFile* file);
-/// 0 when removed.
-int file_remove(const char* path);
 
 /// A directory search record, laid out as the DOS runtime's.
 #pragma pack(push, 1)

@@ -1,7 +1,6 @@
 // Fixed-layout records that the host and the modules share byte for byte.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,8 +22,16 @@ static_assert(offsetof(FileAreaRecord, access) == 240);
 static_assert(offsetof(FileAreaRecord, new_scan_exempt) == 246);
 static_assert(offsetof(FileAreaRecord, unused) == 247);
 
-/// Group of an area, kept in the first of the record's unused bytes.
-inline constexpr std::size_t kAreaGroupOffset = 247;
+/// Ends the record's strings at their last byte: a damaged record must not send a reader past them.
+inline void terminate_strings(FileAreaRecord& record) {
+  record.name[sizeof record.name - 1] = '\0';
+  record.listing_path[sizeof record.listing_path - 1] = '\0';
+  record.file_dir[sizeof record.file_dir - 1] = '\0';
+}
+
+/// The group an area belongs to (0: none), kept in the first of the record's unused bytes.
+inline std::uint8_t area_group(const FileAreaRecord& record) { return record.unused[0]; }
+inline void set_area_group(FileAreaRecord& record, std::uint8_t group) { record.unused[0] = group; }
 
 /// An entry of the tagged-file list; FILESIDX.PB holds records of the same layout.
 #pragma pack(push, 1)

@@ -20,19 +20,26 @@ void term_clear_eol();
 int key_poll();
 /// Non-zero when the key last returned by key_poll came from the remote caller.
 int key_from_remote();
-/// The next byte waiting from the caller, 0xFF when none. Never blocks.
+/// What key_next_byte returns when no byte waits.
+inline constexpr int kNoByteWaiting = 0xFF;
+/// The next byte waiting from the caller, kNoByteWaiting when none. Never blocks.
 int key_next_byte();
-/// 0x80 while the carrier is present; anything else means the line is lost.
+/// What carrier_status returns while the carrier is present.
+inline constexpr int kCarrierPresent = 0x80;
+/// kCarrierPresent while the carrier is present; anything else means the line is lost.
 int carrier_status();
 /// Waits until one of the characters in `chars` is typed and returns it.
 int key_wait_for(const char* chars);
-/// An edited line of at most `max_length` characters, NUL-terminated; mode 2 gives upper case.
-/// REQUIRES: `buffer` holds max_length + 1 bytes.
+/// The input_line mode that turns a to z into A to Z as they are typed.
+inline constexpr int kInputUpperCase = 2;
+/// An edited line of at most `max_length` characters, NUL-terminated; mode kInputUpperCase gives
+/// upper case. REQUIRES: `buffer` holds max_length + 1 bytes.
 void input_line(char* buffer, int max_length, int mode);
 
 /// Hook kind of the local keyboard: the handler gets each local key.
 inline constexpr int kHookLocalKey = 6;
 /// Local key codes handed to a kind-6 hook: a character, or the BIOS scan code times 256.
+inline constexpr std::uint16_t kLocalTab = 0x0009, kLocalEscape = 0x001B;
 inline constexpr std::uint16_t kScanUp = 0x4800, kScanDown = 0x5000, kScanLeft = 0x4B00,
                                kScanRight = 0x4D00, kScanHome = 0x4700, kScanEnd = 0x4F00,
                                kScanInsert = 0x5200, kScanDelete = 0x5300, kScanAltK = 0x2500,

@@ -8,8 +8,11 @@ namespace host {
 
 inline constexpr std::size_t kUserRecordSize = 1024;
 
+/// The date format field's value for day.month.year.
+inline constexpr std::uint8_t kDayFirstDates = 2;
+
 // Fields the modules use.
-inline constexpr std::size_t kUserDateFormat = 549;     ///< 1 byte: 2 = day.month.year, else month-day-year
+inline constexpr std::size_t kUserDateFormat = 549;     ///< 1 byte: kDayFirstDates, else month-day-year
 inline constexpr std::size_t kUserFallbackDate = 592;   ///< 3 bytes: day, month, year
 inline constexpr std::size_t kUserNewFilesDate = 601;   ///< 3 bytes: day, month, year
 inline constexpr std::size_t kUserCurrentArea = 896;    ///< 16-bit

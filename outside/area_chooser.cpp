@@ -16,7 +16,7 @@ void collect(ChoiceList& list, int group) {
   host::FileAreaRecord record;
   AreaState state;
   for (int number = 1; (state = read_usable_area(number, record)) != AreaState::kNoMoreAreas; ++number) {
-    if (state != AreaState::kUsable || (group && area_group(record) != group) || list.count >= kMaxChoices) continue;
+    if (state != AreaState::kUsable || (group && host::area_group(record) != group) || list.count >= kMaxChoices) continue;
     Choice& area = list.items[list.count++];
     area.number = static_cast<std::uint16_t>(number);
     std::memcpy(area.name, record.name, sizeof area.name);

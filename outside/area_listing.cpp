@@ -1,12 +1,10 @@
 // "__QMAR_L": every entry of one area's listing with its continuation lines, as the searches
 // write theirs.
-#include <cstring>
-
 #include "host/data.h"
 #include "outside/outside.h"
 #include "outside/texts.h"
-#include "search/result_listing.h"
 #include "support/listing_line.h"
+#include "support/result_listing.h"
 
 namespace outside {
 
@@ -15,17 +13,17 @@ namespace {
 void copy_area(host::HostFile* result, const host::FileAreaRecord& area, std::uint16_t number) {
   host::HostFile* listing = host::file_open(area.listing_path, "rt");
   if (!listing) return;
-  char line[search::kListingLineSize];
+  char line[support::kListingLineSize];
   bool header = false, in_entry = false;
   while (host::file_gets(line, sizeof line, listing)) {
     std::int16_t kind = support::classify_listing_line(line);
     if (kind == support::kLineEntry) {
-      if (!header) search::write_area_header(result, area.name);
+      if (!header) support::write_area_header(result, area.name);
       header = true;
-      search::write_entry(result, line, number);
+      support::write_entry(result, line, number);
       in_entry = true;
     } else if (kind == support::kLineContinuation && in_entry) {
-      search::write_continuation(result, line);
+      support::write_continuation(result, line);
     } else {
       in_entry = false;
     }
@@ -37,15 +35,13 @@ void copy_area(host::HostFile* result, const host::FileAreaRecord& area, std::ui
 
 int area_listing_main(int, char**) {
   std::uint16_t number = host::user_get16(host::user, host::kUserCurrentArea);
-  host::HostFile* result = search::open_result_listing(host::node_number);
+  host::HostFile* result = support::open_result_listing(host::node_number);
   if (!result) return 0;
   host::FileAreaRecord area;
-  std::array<std::uint8_t, 6> access{};
-  if (host::file_area_read(number, area) != -1) {
-    std::memcpy(access.data(), area.access, access.size());
-    if (host::user_has_access(access) == 1) copy_area(result, area, number);
+  if (host::file_area_read(number, area) != -1 && host::user_has_access(area.access) == 1) {
+    copy_area(result, area, number);
   }
-  search::write_end_line(result, outside_texts().area_listing_end_line);
+  support::write_end_line(result, outside_texts().area_listing_end_line);
   host::file_close(result);
   return 0;
 }

@@ -3,7 +3,7 @@
 
 #include "host/data.h"
 #include "outside/chooser.h"
-#include "outside/group_names.h"
+#include "outside/groups_ini.h"
 #include "outside/outside.h"
 #include "outside/texts.h"
 #include "outside/usable_area.h"
@@ -40,7 +40,7 @@ int group_chooser_main(int, char**) {
   host::FileAreaRecord record;
   AreaState state;
   for (int number = 1; (state = read_usable_area(number, record)) != AreaState::kNoMoreAreas; ++number) {
-    if (state == AreaState::kUsable) ++run.areas_in[area_group(record)];
+    if (state == AreaState::kUsable) ++run.areas_in[host::area_group(record)];
   }
   for (int group = 1; group < 256; ++group) {
     if (run.areas_in[group]) run.list.items[run.list.count++].number = static_cast<std::uint16_t>(group);

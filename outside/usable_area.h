@@ -1,8 +1,6 @@
 // The areas a caller may use, as the choosers list them.
 #pragma once
 
-#include <cstdint>
-
 #include "host/records.h"
 
 namespace outside {
@@ -14,8 +12,5 @@ AreaState read_usable_area(int number, host::FileAreaRecord& record);
 
 /// A removed area keeps its place as a blank record, so that no later area's number moves.
 inline bool area_removed(const host::FileAreaRecord& record) { return !record.name[0] && !record.file_dir[0]; }
-
-/// The group an area belongs to (0: none).
-inline std::uint8_t area_group(const host::FileAreaRecord& record) { return record.unused[0]; }
 
 }  // namespace outside

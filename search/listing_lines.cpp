@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/files.h"
-#include "search/result_listing.h"
+#include "support/result_listing.h"
 
 namespace search {
 
@@ -16,7 +16,7 @@ bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t a
   listing.longest = 0;
   host::HostFile* file = host::file_open(path, "rt");
   if (!file) return false;
-  char line[kListingLineSize];
+  char line[support::kListingLineSize];
   while (host::file_gets(line, sizeof line, file)) {
     std::size_t length = std::strlen(line);
     listing.starts.push_back(static_cast<std::uint32_t>(listing.text.size()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/terminal.h"
+#include "support/ascii_case.h"
 #include "support/listing_line.h"
 
 namespace search {
@@ -15,7 +16,7 @@ constexpr std::size_t kKeyLength = 8;
 std::uint64_t key_of(const char* text, unsigned char fill) {
   std::uint64_t key = 0;
   std::size_t i = 0;
-  for (; i < kKeyLength && text[i]; ++i) key = key << 8 | static_cast<unsigned char>(name_upper(text[i]));
+  for (; i < kKeyLength && text[i]; ++i) key = key << 8 | static_cast<unsigned char>(support::ascii_upper(text[i]));
   for (; i < kKeyLength; ++i) key = key << 8 | fill;
   return key;
 }
@@ -28,7 +29,7 @@ bool holds_area(const ListingLines& listing, const SearchFrame& frame) {
 // when first searched.
 constexpr std::size_t kLinesGoneThrough = 48;
 
-unsigned char first_upper(const char* text) { return static_cast<unsigned char>(name_upper(text[0])); }
+unsigned char first_upper(const char* text) { return static_cast<unsigned char>(support::ascii_upper(text[0])); }
 
 // The lines grouped by their first character, each group in listing order (a counting sort).
 void group_lines(ListingLines& listing) {
@@ -82,10 +83,12 @@ std::int16_t kind_of(ListingLines& listing, std::size_t i) {
 // is compared with the name again.
 std::size_t copy_block(SearchFrame& frame, std::size_t matched) {
   ListingLines& listing = frame.listing;
-  if (kind_of(listing, matched) == support::kLineEntry) write_entry(frame.result, line_at(listing, matched), frame.area_number);
+  if (kind_of(listing, matched) == support::kLineEntry) {
+    support::write_entry(frame.result, line_at(listing, matched), frame.area_number);
+  }
   std::size_t next = matched + 1;
   for (; next < line_count(listing) && kind_of(listing, next) == support::kLineContinuation; ++next) {
-    write_continuation(frame.result, line_at(listing, next));
+    support::write_continuation(frame.result, line_at(listing, next));
   }
   return next;
 }

@@ -1,29 +1,19 @@
 #include "search/search_frame.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 
 #include "host/data.h"
 #include "host/terminal.h"
+#include "support/ascii_case.h"
 #include "support/file_name.h"
 
 namespace search {
 
 namespace {
 
-// A damaged record must not send the search reading past its strings.
-void terminate_strings(host::FileAreaRecord& area) {
-  area.name[sizeof area.name - 1] = '\0';
-  area.listing_path[sizeof area.listing_path - 1] = '\0';
-  area.file_dir[sizeof area.file_dir - 1] = '\0';
-}
-
-std::array<std::uint8_t, 6> access_of(const host::FileAreaRecord& area) {
-  std::array<std::uint8_t, 6> access;
-  std::memcpy(access.data(), area.access, access.size());
-  return access;
-}
+constexpr int kInputColumn = 34;
+constexpr int kAreaNameRow = 3;
 
 void set_area_dir(SearchFrame& frame) {
   const char* dir = frame.area.file_dir;
@@ -36,7 +26,7 @@ void set_area_dir(SearchFrame& frame) {
 
 void start_search(SearchFrame& frame, const char* header_screen) {
   frame.saved_area = host::user_get16(host::user, host::kUserCurrentArea);
-  frame.result = open_result_listing(host::node_number);
+  frame.result = support::open_result_listing(host::node_number);
   if (!frame.result) host::leave_module();
   host::run_menu_function(host::kMenuShowScreen, header_screen);
 }
@@ -49,16 +39,16 @@ void open_area_config(SearchFrame& frame) {
 }
 
 bool area_admitted(const host::FileAreaRecord& area) {
-  return host::user_has_access(access_of(area)) == 1 && support::folder_is_usable(area.file_dir);
+  return host::user_has_access(area.access) == 1 && support::folder_is_usable(area.file_dir);
 }
 
 bool next_area(SearchFrame& frame, AreaTest extra_test) {
   for (;;) {
     if (host::file_read(&frame.area, sizeof frame.area, 1, frame.area_source) != 1) return false;
-    terminate_strings(frame.area);
+    host::terminate_strings(frame.area);
     ++frame.area_number;
     if (!area_admitted(frame.area) || (extra_test && !extra_test(frame.area))) continue;
-    host::term_goto(1, 3);
+    host::term_goto(1, kAreaNameRow);
     show_area_name(frame.area);
     set_area_dir(frame);
     return true;
@@ -66,20 +56,27 @@ bool next_area(SearchFrame& frame, AreaTest extra_test) {
 }
 
 void show_area_name(const host::FileAreaRecord& area) {
-  host::term_printf("%c%s", 13, area.name);
+  host::term_printf("\r%s", area.name);
   host::term_clear_eol();
 }
 
 bool begins_with_name(const char* line, const char* name) {
   for (; *name; ++line, ++name) {
-    if (name_upper(*line) != name_upper(*name)) return false;
+    if (support::ascii_upper(*line) != support::ascii_upper(*name)) return false;
   }
   return true;
 }
 
+void take_input(char* buffer, int max_length, int row) {
+  host::term_goto(kInputColumn, row);
+  host::term_set_color(kInputFieldColor);
+  host::input_line(buffer, max_length, host::kInputUpperCase);
+  if (std::strlen(buffer) < kShortestInput) host::leave_module();
+}
+
 void note_match(SearchFrame& frame, const char* name) {
   if (frame.header_area != frame.area_number) {
-    write_area_header(frame.result, frame.area.name);
+    support::write_area_header(frame.result, frame.area.name);
     frame.header_area = frame.area_number;
   }
   host::user_set16(host::user, host::kUserCurrentArea, frame.area_number);
@@ -88,7 +85,7 @@ void note_match(SearchFrame& frame, const char* name) {
 }
 
 void end_search(SearchFrame& frame, const char* end_line) {
-  write_end_line(frame.result, end_line);
+  support::write_end_line(frame.result, end_line);
   if (frame.area_source) host::file_close(frame.area_source);
   host::file_close(frame.result);
   host::user_set16(host::user, host::kUserCurrentArea, frame.saved_area);

@@ -8,7 +8,7 @@
 #include "host/files.h"
 #include "host/records.h"
 #include "search/listing_lines.h"
-#include "search/result_listing.h"
+#include "support/result_listing.h"
 
 namespace search {
 
@@ -50,8 +50,6 @@ void show_area_name(const host::FileAreaRecord& area);
 /// puts the caller's area back.
 void end_search(SearchFrame& frame, const char* end_line);
 
-/// A to Z for a to z; every other byte, code page 437 letters among them, stays.
-inline char name_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 /// Whether the line begins with the name, A to Z compared without regard to case (DOS names
 /// are upper case, listings and disks often not).
 bool begins_with_name(const char* line, const char* name);
@@ -62,5 +60,11 @@ void note_match(SearchFrame& frame, const char* name);
 
 /// A module's input shorter than this ends it.
 inline constexpr std::size_t kShortestInput = 3;
+/// The colour of the header screens' input fields: bright white on blue.
+inline constexpr std::uint8_t kInputFieldColor = 0x1F;
+
+/// The caller's input, upper case, in the header screen's field at column 34 of `row`; leaves
+/// the module when it is shorter than kShortestInput. REQUIRES: `buffer` holds max_length + 1.
+void take_input(char* buffer, int max_length, int row);
 
 }  // namespace search

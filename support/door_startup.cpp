@@ -51,7 +51,7 @@ host::KeyHook hook_of(std::int16_t mode) {
 // Alt-K: a key still waiting in the mailbox belongs to the old mode and is dropped.
 int switch_cursor_key_mode(DoorKeys& keys) {
   const std::int16_t next = keys.cursor_key_mode == kModeEscOnly ? kModeAllKeys : kModeEscOnly;
-  keys.mailbox.local_key_pending = 0;
+  keys.mailbox.local_key_pending = false;
   host::hook_remove(host::kHookLocalKey, hook_of(keys.cursor_key_mode));
   host::hook_install(host::kHookLocalKey, hook_of(next), &keys);
   keys.cursor_key_mode = next;
@@ -76,36 +76,24 @@ void read_release_settings(DoorKeys& keys) {
 }  // namespace
 
 void door_startup(DoorKeys& keys) {
-  keys.keypad_arrows = 1;
-  keys.letter_arrows = 1;
+  keys.keypad_arrows = true;
+  keys.letter_arrows = true;
   keys.cursor_key_mode = stored_cursor_key_mode();
   host::hook_install(host::kHookLocalKey, hook_of(keys.cursor_key_mode), &keys);
-  keys.mailbox.local_key_pending = 0;
+  keys.mailbox.local_key_pending = false;
   read_release_settings(keys);
 }
 
 int cursor_hook(void* door_keys, std::uint16_t key) {
   auto& keys = *static_cast<DoorKeys*>(door_keys);
-  switch (key) {
-    case 0x0009:
-    case 0x001B:
-    case host::kScanUp:
-    case host::kScanLeft:
-    case host::kScanRight:
-    case host::kScanDown:
-    case host::kScanInsert:
-    case host::kScanDelete:
-      return mailbox_take(keys.mailbox, key);
-    case host::kScanAltK:
-      return switch_cursor_key_mode(keys);
-    default:
-      return 0;
-  }
+  if (cursor_or_editing_key(key)) return mailbox_take(keys.mailbox, key);
+  if (key == host::kScanAltK) return switch_cursor_key_mode(keys);
+  return 0;
 }
 
 int esc_only_hook(void* door_keys, std::uint16_t key) {
   auto& keys = *static_cast<DoorKeys*>(door_keys);
-  if (key == 0x001B) return mailbox_take(keys.mailbox, key);
+  if (key == host::kLocalEscape) return mailbox_take(keys.mailbox, key);
   if (key == host::kScanAltK) return switch_cursor_key_mode(keys);
   return 0;
 }

@@ -43,7 +43,7 @@ bool final_byte(int byte) { return byte >= 0x40 && byte <= 0x7E; }
 int sequence_byte(int& empty_slices) {
   for (;;) {
     int byte = host::key_next_byte();
-    if (byte != 0xFF) return byte;
+    if (byte != host::kNoByteWaiting) return byte;
     if (empty_slices >= kEmptySlicesAllowed) return kNoByte;
     ++empty_slices;
     host::sleep_ms(kSliceMs);

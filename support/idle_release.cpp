@@ -8,6 +8,16 @@ namespace support {
 
 namespace {
 
+// MULTITSK of HOLVENIX.INI: how the search modules' reader gives time away.
+enum ReleaseMode : std::int16_t {
+  kSleep = 0,                 // (STRENGTH × 100 + 50) ms
+  kReleaseCalls = 1,          // the time-slice release, STRENGTH + 1 times
+  kReleaseCallsTwice = 2,     // twice as many
+  kDesqviewPauses = 3,        // DESQview's pause, (STRENGTH + 1) × 30 times
+  kReleaseCallsTwiceToo = 4,  // as kReleaseCallsTwice
+  kShortSleep = 5,            // (STRENGTH × 100 + 1) ms
+};
+
 // Counts and delays are 16-bit signed, as the settings' designed range assumes.
 std::int16_t times(int a, int b) { return static_cast<std::int16_t>(a * b); }
 std::int16_t plus(int a, int b) { return static_cast<std::int16_t>(a + b); }
@@ -24,7 +34,7 @@ void release_calls(int number, std::uint16_t ax, std::int16_t count) {
 void sleep_for(std::int16_t ms) {
   if (ms <= 0) return;
   host::sleep_ms(static_cast<std::uint32_t>(ms));
-  release_calls(0x28, 0, 1);
+  release_calls(host::kDosIdleInterrupt, 0, 1);
 }
 
 }  // namespace
@@ -33,25 +43,25 @@ void idle_release(const DoorKeys& keys, std::int16_t count) {
   const std::int16_t strength = keys.release_strength;
   const std::int16_t rounds = plus(strength, 1);
   switch (keys.release_mode) {
-    case 0:
+    case kSleep:
       sleep_for(times(plus(times(strength, 100), 50), count));
       break;
-    case 1:
-      release_calls(0x2F, 0x1680, times(rounds, count));
+    case kReleaseCalls:
+      release_calls(host::kMultiplexInterrupt, host::kReleaseTimeSlice, times(rounds, count));
       break;
-    case 2:
-    case 4:
-      release_calls(0x2F, 0x1680, times(times(2, count), rounds));
+    case kReleaseCallsTwice:
+    case kReleaseCallsTwiceToo:
+      release_calls(host::kMultiplexInterrupt, host::kReleaseTimeSlice, times(times(2, count), rounds));
       break;
-    case 3:
-      release_calls(0x15, 0x1000, times(times(rounds, count), 30));
+    case kDesqviewPauses:
+      release_calls(host::kSystemInterrupt, host::kDesqviewPause, times(times(rounds, count), 30));
       break;
-    case 5:
+    case kShortSleep:
       sleep_for(times(plus(times(strength, 100), 1), count));
       break;
     default:
       // Polling without any pause would burn a whole core, and a scripted clock would never move.
-      release_calls(0x28, 0, count);
+      release_calls(host::kDosIdleInterrupt, 0, count);
       break;
   }
 }

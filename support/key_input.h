@@ -11,16 +11,16 @@ namespace support {
 // Key codes of read_key beyond plain characters.
 inline constexpr int kKeyUp = 252, kKeyDown = 253, kKeyRight = 254, kKeyLeft = 255;
 inline constexpr int kKeyDelete = 127, kKeyInsert = 22, kKeyEnd = 6, kKeyHome = 3;
-inline constexpr int kKeyEscape = 27, kKeyTab = 9;
+inline constexpr int kKeyEscape = 27, kKeyBackspace = 8;
 // Next to the cursor keys' codes: characters a caller hardly ever types.
 inline constexpr int kKeyPageUp = 249, kKeyPageDown = 250, kKeyHelp = 251;
 
 /// The search modules' key state for one module run.
 struct DoorKeys {
   LocalKeyMailbox mailbox;
-  std::int16_t keypad_arrows;     ///< '8' '2' '4' '6' read as cursor keys
-  std::int16_t letter_arrows;     ///< 'A' 'B' 'D' 'C' read as cursor keys
-  std::int16_t last_key_local;    ///< 1 when the last key came from the local keyboard
+  bool keypad_arrows;             ///< '8' '2' '4' '6' read as cursor keys
+  bool letter_arrows;             ///< 'A' 'B' 'D' 'C' read as cursor keys
+  bool last_key_local;            ///< the last key came from the local keyboard
   std::int16_t cursor_key_mode;   ///< 1: cursor_hook, 2: esc_only_hook
   std::int16_t release_mode;      ///< MULTITSK of HOLVENIX.INI
   std::int16_t release_strength;  ///< STRENGTH of HOLVENIX.INI
@@ -45,7 +45,7 @@ int read_key(DoorKeys& keys);
 /// The file menu's key state for one module run.
 struct MenuKeys {
   LocalKeyMailbox mailbox;
-  std::int16_t last_key_local;
+  bool last_key_local;
   std::int16_t multitasker_kind;
   std::uint8_t held_key;  ///< a remote byte read past an escape sequence; 0 when none
 };

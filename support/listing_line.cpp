@@ -50,14 +50,14 @@ char first_character(std::string_view line) { return line.empty() ? '\0' : line[
 
 bool is_one_of(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
-// The area number in columns 19 to 23; a line ending earlier counts its missing characters as NUL.
-int area_of(std::string_view line) {
+}  // namespace
+
+int listing_line_area(const char* text) {
+  const std::string_view line(text);
   char digits[kAreaWidth + 1] = {};
   if (line.size() > kAreaColumn) line.substr(kAreaColumn, kAreaWidth).copy(digits, kAreaWidth);
   return std::atoi(digits);
 }
-
-}  // namespace
 
 std::int16_t classify_listing_line(const char* text) {
   const std::string_view line(text);
@@ -72,7 +72,7 @@ std::int16_t classify_listing_line(const char* text) {
 
 std::int16_t menu_classify_listing_line(const char* text) {
   const std::string_view line(text);
-  const int area_number = area_of(line);
+  const int area_number = listing_line_area(text);
   host::user_set16(host::user, host::kUserCurrentArea, static_cast<std::uint16_t>(area_number));
   const char first = first_character(line);
   if (first == ' ') return blank_line_kind(line);

@@ -11,6 +11,9 @@ inline constexpr std::int16_t kLineOther = 2;
 
 /// Search modules: a line of the area in user field 896.
 std::int16_t classify_listing_line(const char* line);
+/// The area number of a result listing line, in its columns 19 to 23; a line ending earlier
+/// counts its missing characters as NUL.
+int listing_line_area(const char* line);
 /// File menu: a line of the result listing; stores the line's area (columns 19 to 23) in user
 /// field 896 and looks the file up there.
 std::int16_t menu_classify_listing_line(const char* line);

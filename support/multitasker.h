@@ -13,7 +13,5 @@ enum MultitaskerKind : std::int16_t { kNoMultitasker = 0, kDesqview = 1, kOs2 = 
 void detect_multitasker(MenuKeys& keys);
 /// Gives time away once, by the call that suits the multitasker.
 void menu_idle_release(std::int16_t multitasker_kind);
-/// Gives up one time slice by the DOS idle call; the host returns early when input arrives.
-void release_one_slice();
 
 }  // namespace support

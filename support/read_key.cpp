@@ -16,7 +16,7 @@ constexpr int kNoKey = -1;
 constexpr std::int64_t kIdleLimitSeconds = 300;
 
 void leave_if_line_lost() {
-  if (host::remote_line != nullptr && host::carrier_status() != 0x80) host::leave_module();
+  if (host::remote_line != nullptr && host::carrier_status() != host::kCarrierPresent) host::leave_module();
 }
 
 // A clock set back makes the difference negative, which never ends the wait.
@@ -26,7 +26,7 @@ void leave_if_idle_since(std::int64_t start) {
 
 // The search modules read digits and capitals as cursor keys from either side; 0 for no arrow.
 int arrow_key(const DoorKeys& keys, int key) {
-  if (keys.keypad_arrows == 1) {
+  if (keys.keypad_arrows) {
     switch (key) {
       case '8': return kKeyUp;
       case '2': return kKeyDown;
@@ -34,7 +34,7 @@ int arrow_key(const DoorKeys& keys, int key) {
       case '6': return kKeyRight;
     }
   }
-  if (keys.letter_arrows == 1) {
+  if (keys.letter_arrows) {
     switch (key) {
       case 'A': return kKeyUp;
       case 'B': return kKeyDown;
@@ -67,9 +67,9 @@ int next_key(std::uint8_t& held, bool& remote) {
 }
 
 // A key from next_key as read_key returns it; kNoKey for a remote key without a remote line.
-int polled_key(int key, bool remote, std::int16_t& last_key_local, std::uint8_t& held) {
+int polled_key(int key, bool remote, bool& last_key_local, std::uint8_t& held) {
   if (!remote) {
-    last_key_local = 1;
+    last_key_local = true;
     return key;
   }
   if (host::remote_line == nullptr) return kNoKey;
@@ -94,17 +94,17 @@ int local_key_code(std::uint16_t key) {
 }
 
 // The key a hook took, collected from the mailbox; kNoKey when none waits.
-int mailbox_key(LocalKeyMailbox& mailbox, std::int16_t& last_key_local) {
+int mailbox_key(LocalKeyMailbox& mailbox, bool& last_key_local) {
   if (!mailbox.local_key_pending) return kNoKey;
-  mailbox.local_key_pending = 0;
-  last_key_local = 1;
+  mailbox.local_key_pending = false;
+  last_key_local = true;
   return local_key_code(mailbox.local_key);
 }
 
 }  // namespace
 
 int read_key(DoorKeys& keys) {
-  keys.last_key_local = 0;
+  keys.last_key_local = false;
   const std::int64_t start = host::time_now();
   for (;;) {
     leave_if_line_lost();
@@ -121,7 +121,7 @@ int read_key(DoorKeys& keys) {
 }
 
 int menu_read_key(MenuKeys& keys) {
-  keys.last_key_local = 0;
+  keys.last_key_local = false;
   const std::int64_t start = host::time_now();
   for (;;) {
     leave_if_line_lost();

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "runtime/archive/archive_reader.h"
-#include "runtime/dos/ascii_case.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -18,7 +18,7 @@ constexpr std::string_view kTextNames[] = {"FILE_ID.DIZ", "DESC.SDI"};
 
 int text_rank(const char* name) {
   for (int i = 0; i < 2; ++i) {
-    if (ascii_equal_ignoring_case(name, kTextNames[i])) return i;
+    if (support::ascii_equal_ignoring_case(name, kTextNames[i])) return i;
   }
   return -1;
 }

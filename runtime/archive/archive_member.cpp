@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/archive/archive_reader.h"
-#include "runtime/dos/ascii_case.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -24,7 +24,7 @@ std::optional<ArchiveMember> read_archive_member(const std::filesystem::path& pa
     if (!name || archive_entry_filetype(entry) != AE_IFREG) continue;
     std::size_t rank = 0;
     for (std::string_view wanted : names) {
-      if (ascii_equal_ignoring_case(name, wanted) && !found[rank]) {
+      if (support::ascii_equal_ignoring_case(name, wanted) && !found[rank]) {
         found[rank] = ArchiveMember{name, read_entry_data(reader.get(), limits.max_bytes)};
       }
       ++rank;

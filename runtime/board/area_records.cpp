@@ -36,10 +36,7 @@ std::optional<host::FileAreaRecord> AreaRecords::read(std::string_view dos_path,
   if (!current(dos_path) && !load(dos_path, resolve)) return std::nullopt;
   if (area < 1 || static_cast<std::size_t>(area) > records_.size()) return std::nullopt;
   host::FileAreaRecord record = records_[static_cast<std::size_t>(area - 1)];
-  // A damaged record must not send a module reading past its strings.
-  record.name[sizeof record.name - 1] = '\0';
-  record.listing_path[sizeof record.listing_path - 1] = '\0';
-  record.file_dir[sizeof record.file_dir - 1] = '\0';
+  host::terminate_strings(record);
   return record;
 }
 

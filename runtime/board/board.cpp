@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "runtime/board/ini_file.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -92,14 +93,14 @@ std::optional<Board> load_board(const std::filesystem::path& dir, std::string& e
   }
   board.log_path = *log;
   board.local_download_path = *downloads;
-  std::string build = upper_ascii(ini->get("board", "filemenu_build").value_or("A"));
+  std::string build = support::ascii_upper(ini->get("board", "filemenu_build").value_or("A"));
   if (build != "A" && build != "B") {
     error = board.dir.string() + "/" + kBoardIni + ": filemenu_build = " + build +
             ": must be A or B";
     return std::nullopt;
   }
   board.filemenu_build = build[0];
-  std::string language = upper_ascii(ini->get("board", "language").value_or("de"));
+  std::string language = support::ascii_upper(ini->get("board", "language").value_or("de"));
   if (language != "DE" && language != "EN") {
     error = board.dir.string() + "/" + kBoardIni + ": language = " + language + ": must be de or en";
     return std::nullopt;

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ascii_case.h"
+
 namespace runtime {
 
 namespace {
@@ -17,14 +19,6 @@ std::string_view trim(std::string_view text) {
 
 }  // namespace
 
-std::string upper_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 IniFile IniFile::parse(std::string_view text) {
   IniFile ini;
   std::string section;
@@ -34,12 +28,12 @@ IniFile IniFile::parse(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[' && line.back() == ']') {
-      section = upper_ascii(trim(line.substr(1, line.size() - 2)));
+      section = support::ascii_upper(trim(line.substr(1, line.size() - 2)));
       continue;
     }
     std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    ini.entries_.push_back({section, upper_ascii(trim(line.substr(0, equals))),
+    ini.entries_.push_back({section, support::ascii_upper(trim(line.substr(0, equals))),
                             std::string(trim(line.substr(equals + 1)))});
   }
   return ini;
@@ -57,7 +51,7 @@ std::optional<IniFile> IniFile::load(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> IniFile::get(std::string_view section, std::string_view key) const {
-  std::string s = upper_ascii(section), k = upper_ascii(key);
+  std::string s = support::ascii_upper(section), k = support::ascii_upper(key);
   for (const Entry& e : entries_) {
     if (e.section == s && e.key == k) return e.value;
   }
@@ -65,7 +59,7 @@ std::optional<std::string> IniFile::get(std::string_view section, std::string_vi
 }
 
 std::optional<std::string> IniFile::find_any(std::string_view key) const {
-  std::string k = upper_ascii(key);
+  std::string k = support::ascii_upper(key);
   for (const Entry& e : entries_) {
     if (e.key == k) return e.value;
   }
@@ -74,7 +68,7 @@ std::optional<std::string> IniFile::find_any(std::string_view key) const {
 
 std::map<std::string, std::string> IniFile::section(std::string_view section) const {
   std::map<std::string, std::string> keys;
-  std::string s = upper_ascii(section);
+  std::string s = support::ascii_upper(section);
   for (const Entry& e : entries_) {
     if (e.section == s) keys.emplace(e.key, e.value);
   }

@@ -30,7 +30,4 @@ class IniFile {
   std::vector<Entry> entries_;
 };
 
-/// ASCII upper case, A to Z only.
-std::string upper_ascii(std::string_view text);
-
 }  // namespace runtime

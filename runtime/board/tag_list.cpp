@@ -5,7 +5,7 @@
 
 #include "runtime/board/durable_file.h"
 #include "runtime/board/file_lock.h"
-#include "runtime/dos/ascii_case.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -29,7 +29,7 @@ std::vector<host::TaggedFile> parse(const std::string& bytes) {
 
 bool same_tag(const host::TaggedFile& a, const host::TaggedFile& b) {
   return host::tagged_area(a) == host::tagged_area(b) &&
-         ascii_equal_ignoring_case(terminated(a).name, terminated(b).name);
+         support::ascii_equal_ignoring_case(terminated(a).name, terminated(b).name);
 }
 
 TagList::TagList(std::filesystem::path file, std::filesystem::path lock, int node, StoreLog log)

@@ -7,7 +7,7 @@
 
 #include "runtime/board/durable_file.h"
 #include "runtime/board/file_lock.h"
-#include "runtime/dos/ascii_case.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -36,7 +36,7 @@ std::string earlier_stem(std::string_view name) {
 std::string stem_of(std::string_view name) {
   std::string stem;
   for (char c : name) {
-    char upper = ascii_upper(c);
+    char upper = support::ascii_upper(c);
     if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9')) {
       stem += upper;
     } else {
@@ -82,7 +82,7 @@ UserRecord merged_record(const UserRecord& mine, const UserRecord& base, const s
 }
 
 bool names_caller(std::string_view stored, std::string_view name) {
-  return ascii_equal_ignoring_case(stored, name.substr(0, host::kUserNameSize - 1));
+  return support::ascii_equal_ignoring_case(stored, name.substr(0, host::kUserNameSize - 1));
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ UserRecord new_user_record(std::string_view name, const std::uint8_t today[3]) {
   UserRecord record{};
   std::size_t length = std::min(name.size(), host::kUserNameSize - 1);
   std::memcpy(record.data() + host::kUserName, name.data(), length);
-  record[host::kUserDateFormat] = 2;
+  record[host::kUserDateFormat] = host::kDayFirstDates;
   std::memcpy(record.data() + host::kUserFallbackDate, today, 3);
   std::memcpy(record.data() + host::kUserNewFilesDate, today, 3);
   host::user_set16(record.data(), host::kUserCurrentArea, 1);

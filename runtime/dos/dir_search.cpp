@@ -10,8 +10,8 @@
 #include <memory>
 #include <system_error>
 
-#include "runtime/dos/ascii_case.h"
 #include "runtime/dos/folder_names.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -55,7 +55,7 @@ void sort_in_dos_order(std::vector<DirEntry>& entries) {
   };
   std::vector<Keyed> keyed;
   keyed.reserve(entries.size());
-  for (DirEntry& e : entries) keyed.push_back({ascii_upper(e.name), std::move(e)});
+  for (DirEntry& e : entries) keyed.push_back({support::ascii_upper(e.name), std::move(e)});
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     return a.upper != b.upper ? a.upper < b.upper : a.entry.name < b.entry.name;
   });

@@ -3,8 +3,8 @@
 #include <string>
 #include <system_error>
 
-#include "runtime/dos/ascii_case.h"
 #include "runtime/dos/folder_names.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -32,7 +32,7 @@ std::optional<fs::path> resolve_dos_path(std::string_view path, const DriveMap& 
   if (path.empty()) return std::nullopt;
   fs::path resolved;
   if (path.size() >= 2 && path[1] == ':' && is_ascii_letter(path[0])) {
-    resolved = map.drives[ascii_upper(path[0]) - 'A'];
+    resolved = map.drives[support::ascii_upper(path[0]) - 'A'];
     path.remove_prefix(2);
   } else if (path.front() == '\\') {
     resolved = map.drives['C' - 'A'];

@@ -1,7 +1,7 @@
 #include <string_view>
 
-#include "runtime/dos/ascii_case.h"
 #include "runtime/dos/dir_search.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -28,7 +28,7 @@ bool part_matches(std::string_view part, std::string_view pattern) {
       if (wanted != '?') return false;
       continue;
     }
-    if (wanted != '?' && ascii_upper(wanted) != ascii_upper(part[at])) return false;
+    if (wanted != '?' && support::ascii_upper(wanted) != support::ascii_upper(part[at])) return false;
     ++at;
   }
   return at == part.size();

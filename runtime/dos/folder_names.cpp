@@ -7,7 +7,7 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "runtime/dos/ascii_case.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -56,7 +56,7 @@ class FolderCache {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
       std::string name = it->path().filename().string();
-      names.by_upper[ascii_upper(name)].push_back(std::move(name));
+      names.by_upper[support::ascii_upper(name)].push_back(std::move(name));
     }
     if (error) return false;
     for (auto& [upper, list] : names.by_upper) std::sort(list.begin(), list.end());
@@ -84,7 +84,7 @@ FolderCache& cache() {
 }
 
 std::vector<std::string> named_in(const FolderNames& names, std::string_view part) {
-  auto it = names.by_upper.find(ascii_upper(part));
+  auto it = names.by_upper.find(support::ascii_upper(part));
   if (it == names.by_upper.end()) return {};
   if (std::find(it->second.begin(), it->second.end(), part) != it->second.end()) return {std::string(part)};
   return it->second;

@@ -44,8 +44,6 @@ class ScriptedClock : public Clock {
   void wait(std::int64_t ms, std::span<WaitSource* const> sources) override;
   /// Time waited since the start.
   std::int64_t elapsed_ms() const { return now_ - start_; }
-  /// Lets a test move the clock itself.
-  void advance(std::int64_t ms) { now_ += ms; }
 
  private:
   std::int64_t now_;

@@ -78,14 +78,13 @@ class ScriptedLine : public Line {
   std::optional<std::uint8_t> read_byte() override;
   bool carrier() override { return clock_.now_ms() < drop_at_ms_; }
   std::optional<std::int64_t> ready_at_ms() const override;
-  void set_drop_at(std::int64_t ms) { drop_at_ms_ = ms; }
 
  private:
   Clock& clock_;
   std::vector<Key> keys_;
   std::size_t key_ = 0;
   std::size_t byte_ = 0;
-  std::int64_t drop_at_ms_;
+  const std::int64_t drop_at_ms_;
   Sink sink_;
 };
 

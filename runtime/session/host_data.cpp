@@ -28,9 +28,9 @@ int file_area_read(int area, FileAreaRecord& record) {
   return 0;
 }
 
-int user_has_access(std::array<std::uint8_t, 6> access) {
+int user_has_access(const std::uint8_t (&access)[6]) {
   runtime::Session& session = runtime::Session::current();
-  return runtime::may_use_area(access.data(), session.security_level(), session.user_flags()) ? 1 : 0;
+  return runtime::may_use_area(access, session.security_level(), session.user_flags()) ? 1 : 0;
 }
 
 void run_menu_function(int code, const char* data) {

@@ -70,14 +70,6 @@ int file_seek(HostFile* file, long offset, int whence) { return file->file->seek
 
 long file_tell(HostFile* file) { return file->file->tell(); }
 
-int file_remove(const char* path) {
-  auto native = runtime::Session::current().native_path(path);
-  std::error_code ec;
-  return native && std::filesystem::is_regular_file(*native) && std::filesystem::remove(*native, ec)
-             ? 0
-             : -1;
-}
-
 int findfirst(const char* pattern, FindData* found, int attributes) {
   return runtime::Session::current().find_first(pattern, found, attributes);
 }

@@ -7,16 +7,20 @@
 #include "host/terminal.h"
 #include "runtime/session/format_text.h"
 #include "runtime/session/session.h"
+#include "support/ascii_case.h"
 
 namespace host {
 
 namespace {
 
+// Keys of the line input.
+constexpr int kEscape = 27, kBackspace = 8, kDelete = 127;
+
 // The user gives up its remaining key sequence: cursor keys in a line input are no text.
 void skip_escape_sequence(runtime::Session& session) {
   int next = session.next_remote_byte();
   if (next == '[') {
-    for (int b = session.next_remote_byte(); b != 0xFF && !(b >= 0x40 && b <= 0x7E);) {
+    for (int b = session.next_remote_byte(); b != kNoByteWaiting && !(b >= 0x40 && b <= 0x7E);) {
       b = session.next_remote_byte();
     }
   } else if (next == 'O') {
@@ -57,7 +61,7 @@ int key_from_remote() { return runtime::Session::current().last_key_remote() ? 1
 
 int key_next_byte() { return runtime::Session::current().next_remote_byte(); }
 
-int carrier_status() { return runtime::Session::current().carrier() ? 0x80 : 0; }
+int carrier_status() { return runtime::Session::current().carrier() ? kCarrierPresent : 0; }
 
 int key_wait_for(const char* chars) {
   for (;;) {
@@ -73,16 +77,16 @@ void input_line(char* buffer, int max_length, int mode) {
   for (;;) {
     int key = session.wait_key();
     if (key == '\r' || key == '\n') break;
-    if (key == 27) {
+    if (key == kEscape) {
       if (!session.last_key_remote()) continue;
       skip_escape_sequence(session);
-    } else if (key == 8 || key == 127) {
+    } else if (key == kBackspace || key == kDelete) {
       if (length > 0) {
         buffer[--length] = '\0';
         session.write("\b \b");
       }
     } else if (key >= 0x20 && key < 0xFC && length < max_length) {
-      char c = static_cast<char>(mode == 2 && key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+      char c = mode == kInputUpperCase ? support::ascii_upper(static_cast<char>(key)) : static_cast<char>(key);
       buffer[length++] = c;
       buffer[length] = '\0';
       session.write(std::string_view(&c, 1));

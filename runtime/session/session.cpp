@@ -16,6 +16,7 @@
 #include "runtime/download/refusal_summary.h"
 #include "runtime/io/terminal_mode.h"
 #include "runtime/session/host_texts.h"
+#include "support/ascii_case.h"
 
 namespace runtime {
 
@@ -141,7 +142,7 @@ bool Session::run_module(std::string_view name, const std::vector<std::string>& 
   std::vector<char*> argv;
   for (std::string& s : strings) argv.push_back(s.data());
   argv.push_back(nullptr);
-  frames_.push_back({upper_ascii(name), {}, {}, {}});
+  frames_.push_back({support::ascii_upper(name), {}, {}, {}});
   auto end_frame = [this] {
     drop_frame(frames_.back());
     frames_.pop_back();
@@ -273,7 +274,7 @@ int Session::key_poll() {
 
 int Session::next_remote_byte() {
   auto byte = read_remote();
-  return byte ? *byte : 0xFF;
+  return byte ? *byte : host::kNoByteWaiting;
 }
 
 bool Session::carrier() {
@@ -439,14 +440,14 @@ std::optional<host::FileAreaRecord> Session::area_record(int area) {
 void Session::log(std::string_view text) { log_.write(now_ms(), text); }
 
 void Session::show_screen(std::string_view name) {
-  std::string wanted = upper_ascii(name) + ".ANS";
+  std::string wanted = support::ascii_upper(name) + ".ANS";
   bool plain = !name.empty() && name.find_first_of("/\\:*?") == std::string_view::npos &&
                name != "." && name != "..";
   std::error_code ec;
   if (plain) {
     for (std::filesystem::directory_iterator it(setup_.board->screens_path, ec), end; !ec && it != end; it.increment(ec)) {
       const std::filesystem::directory_entry& entry = *it;
-      if (upper_ascii(entry.path().filename().string()) != wanted) continue;
+      if (support::ascii_upper(entry.path().filename().string()) != wanted) continue;
       if (std::string problem = not_a_file_problem(entry.path()); !problem.empty()) {
         log("Screen " + entry.path().string() + ": " + problem);
         return;
@@ -466,9 +467,7 @@ void Session::download_tagged() {
   auto area_info = [](int area) -> std::optional<AreaInfo> {
     host::FileAreaRecord record;
     if (host::file_area_read(area, record) == -1) return std::nullopt;
-    std::array<std::uint8_t, 6> access;
-    std::memcpy(access.data(), record.access, access.size());
-    return AreaInfo{record.file_dir, host::user_has_access(access) == 1};
+    return AreaInfo{record.file_dir, host::user_has_access(record.access) == 1};
   };
   if (tags_.entries().empty()) {
     log("Download: no files tagged");

@@ -11,21 +11,14 @@
 #include "search/keyword/keyword_run.h"
 #include "search/listing_scan.h"
 #include "search/texts.h"
+#include "support/ascii_case.h"
 #include "support/listing_line.h"
 
 namespace search {
 
 namespace {
 
-// The text upper-cased (A to Z for a to z) into `to`, in a loop the compiler can widen.
-void upper_case(char* to, const char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    auto c = static_cast<std::uint8_t>(text[i]);
-    auto lower = static_cast<std::uint8_t>(static_cast<std::uint8_t>(c - 'a') < 26);
-    to[i] = static_cast<char>(c - (lower << 5));
-  }
-  to[length] = '\0';
-}
+constexpr int kHitRow = 4;  // the progress line under the area name
 
 // An entry line's text before its first space or its line end, cut to 15 characters.
 void take_entry_name(KeywordRun& run) {
@@ -38,7 +31,7 @@ void take_entry_name(KeywordRun& run) {
 void note_hit(KeywordRun& run) {
   run.hit_names.append(run.current_name).append("\n");
   ++run.hits;
-  host::term_goto(1, 4);
+  host::term_goto(1, kHitRow);
   const SearchTexts& texts = search_texts();
   host::term_printf(run.hits == 1 ? texts.keyword_found_one : texts.keyword_found_many, run.current_name, run.hits);
   host::term_clear_eol();
@@ -48,7 +41,7 @@ void note_hit(KeywordRun& run) {
 // One piece of the listing, `length` characters; false when a key ended the search.
 bool scan_piece(KeywordRun& run, const char* piece, std::size_t length) {
   if (host::key_poll() != 0) return false;
-  upper_case(run.scan_line, piece, length);
+  support::ascii_upper_copy(run.scan_line, piece, length);
   if (support::classify_listing_line(run.scan_line) == support::kLineEntry) take_entry_name(run);
   if (std::strstr(run.scan_line, run.keyword) && run.current_name[0] != '\0') note_hit(run);
   return true;

@@ -1,7 +1,5 @@
 #include "search/keyword/keyword.h"
 
-#include <cstring>
-
 #include "host/terminal.h"
 #include "search/keyword/keyword_run.h"
 #include "search/texts.h"
@@ -10,12 +8,7 @@ namespace search {
 
 namespace {
 
-void take_keyword(KeywordRun& run) {
-  host::term_goto(34, 21);
-  host::term_set_color(0x1F);
-  host::input_line(run.keyword, kKeywordLength, 2);
-  if (std::strlen(run.keyword) < kShortestInput) host::leave_module();
-}
+constexpr int kKeywordRow = 21;
 
 }  // namespace
 
@@ -23,7 +16,7 @@ int keyword_main(int, char**) {
   KeywordRun run{};
   name_hits_file(run);
   start_search(run.frame, "_QMAR_S1");
-  take_keyword(run);
+  take_input(run.keyword, kKeywordLength, kKeywordRow);
   const SearchTexts& texts = search_texts();
   host::term_printf(texts.keyword_heading, run.keyword);
   host::term_printf("%s", texts.keyword_abort_hint);

@@ -1,7 +1,6 @@
 #include "search/mask/mask.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "host/data.h"
 #include "host/terminal.h"
@@ -14,19 +13,13 @@ namespace search {
 namespace {
 
 constexpr int kMaskLength = 12;
+constexpr int kMaskRow = 20;
 
 struct MaskRun {
   SearchFrame frame;  // area_source is the file index; header_area is the last header area
   char mask[kMaskLength + 1];
   host::FileIndexRecord record;
 };
-
-void take_mask(MaskRun& run) {
-  host::term_goto(34, 20);
-  host::term_set_color(0x1F);
-  host::input_line(run.mask, kMaskLength, 2);
-  if (std::strlen(run.mask) < kShortestInput) host::leave_module();
-}
 
 void open_index(MaskRun& run) {
   char path[sizeof host::system_dir + 16];
@@ -58,7 +51,7 @@ bool read_area(MaskRun& run) {
 int mask_main(int, char**) {
   MaskRun run{};
   start_search(run.frame, "_QMAR_F1");
-  take_mask(run);
+  take_input(run.mask, kMaskLength, kMaskRow);
   host::term_printf("\x1b[0m\x1b[2J\x1b[1;36m%s \x1b[37m...\n\n\x1b[0;36m", run.mask);
   open_index(run);
   while (next_record(run)) {

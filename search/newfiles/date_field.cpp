@@ -12,14 +12,14 @@ namespace search {
 namespace {
 
 constexpr int kFieldRow = 8, kFormatColumn = 45, kFieldColumn = 57;
+constexpr std::uint8_t kFormatColor = 0x0B;  // bright cyan
 constexpr std::int16_t kComplete = 8;
-constexpr int kBackspace = 8, kDel = 0x7F;
 
-bool day_first() { return host::user[host::kUserDateFormat] == 2; }
+bool day_first() { return host::user[host::kUserDateFormat] == host::kDayFirstDates; }
 
 void draw_field(const DateField& field) {
   host::term_goto(kFieldColumn, kFieldRow);
-  host::term_set_color(0x1F);
+  host::term_set_color(kInputFieldColor);
   host::term_printf("%s\x1b[0;30;40m\xdb\x1b[1D", field.text);
 }
 
@@ -64,8 +64,8 @@ void edit(NewFilesRun& run) {
         std::memset(field.text, ' ', kComplete);
         field.position = 0;
         break;
-      case kBackspace:
-      case kDel:  // what most terminals send for Backspace
+      case support::kKeyBackspace:
+      case support::kKeyDelete:  // what most terminals send for Backspace
         erase_back(field);
         break;
       default:
@@ -85,13 +85,13 @@ int two_digits(const char* text) {
 CalendarDate take_date(NewFilesRun& run) {
   DateField& field = run.field;
   host::term_goto(kFormatColumn, kFieldRow);
-  host::term_set_color(0x0B);
+  host::term_set_color(kFormatColor);
   const SearchTexts& texts = search_texts();
   host::term_printf("%s", day_first() ? texts.date_mask_day_first : texts.date_mask_month_first);
   propose(field);
   draw_field(field);
   support::door_startup(run.keys);
-  run.keys.keypad_arrows = 0;  // the digits 8, 2, 4 and 6 are digits here
+  run.keys.keypad_arrows = false;  // the digits 8, 2, 4 and 6 are digits here
   field.position = kComplete;
   edit(run);
   if (field.position < kComplete) host::leave_module();

@@ -13,6 +13,8 @@ namespace search {
 
 namespace {
 
+constexpr int kProgressRow = 3;
+
 // A caller who never searched for new files is proposed the fallback date.
 void propose_fallback_date() {
   std::uint8_t* since = host::user + host::kUserNewFilesDate;
@@ -24,7 +26,7 @@ bool scanned_for_new_files(const host::FileAreaRecord& area) {
 }
 
 void show_new_file(SearchFrame& frame, const char* name) {
-  host::term_goto(1, 3);
+  host::term_goto(1, kProgressRow);
   const SearchTexts& texts = search_texts();
   host::term_printf(frame.matches == 1 ? texts.newfiles_found_one : texts.newfiles_found_many, name, frame.matches);
   host::term_clear_eol();

@@ -26,7 +26,7 @@ using testing_host::TestHost;
 const char* const kGermanWords[] = {
     "Datei", "Dateien", "Suche", "Keine", "weiteren", "gefunden", "Abbruch", "Abbrechen", "Taste", "Bereich",
     "Bereiche", "Gruppe", "TT.MM.JJ", "w\x84hlen", "Zeit", "Wiedersehen", "Markieren", "Markiert", "Bewegen",
-    "Begriff", "seit", "Sende", "Nummer", "Zur\x81" "ck", "Minute", "Minuten", "Ihnen", "Dateimaske", "Suchbegriff",
+    "Begriff", "seit", "Sende", "Nummer", ("Zur\x81" "ck"), "Minute", "Minuten", "Ihnen", "Dateimaske", "Suchbegriff",
     "Zeichen", "oder", "entsprachen", "passenden", "neuen", "diesem"};
 // Words of our English texts that have a German form; none may show on a German board. The
 // modules' own English texts ("Cursorkeys", "Quit", "Kilobytes: ", "Download ") stay.

@@ -27,6 +27,18 @@ host::TaggedFile tag(const char* name, int area) {
   return t;
 }
 
+// A remote caller's session on `line`.
+runtime::SessionSetup caller_setup(const runtime::Board& board, const runtime::ModuleTable& modules,
+                                   runtime::Clock& clock, runtime::Line& line) {
+  runtime::SessionSetup setup;
+  setup.board = &board;
+  setup.modules = &modules;
+  setup.clock = &clock;
+  setup.line = &line;
+  setup.user_name = "Caller";
+  return setup;
+}
+
 int tag_and_download(int, char**) {
   host::tag_list_add(tag("A.BIN", 1));
   host::tag_list_add(tag("b.txt", 1));
@@ -37,6 +49,7 @@ int tag_and_download(int, char**) {
   return 0;
 }
 
+// The receiver already holds B.TXT and, without -y, refuses it: that send fails.
 TEST(Download, TaggedFilesGoThroughSzToRzAndOnlyTheSentAreUntagged) {
   ::signal(SIGPIPE, SIG_IGN);  // as the door does: the row after the transfer meets a closed line
   testing_host::TempBoard board;
@@ -47,10 +60,11 @@ TEST(Download, TaggedFilesGoThroughSzToRzAndOnlyTheSentAreUntagged) {
   std::string error;
   ASSERT_EQ(tools::add_area(board.dir(), {"Sysop only", "C:\\FILES\\SECRET\\", {}, 1, 100, false}, error), 2);
   fs::create_directories(board.path("received"));
+  board.write("received/B.TXT", "kept");
 
   int sockets[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
-  pid_t receiver = testing_host::start_program({"rz", "-b", "-y"}, sockets[1], sockets[1], board.path("received"));
+  pid_t receiver = testing_host::start_program({"rz", "-b"}, sockets[1], sockets[1], board.path("received"));
   ::close(sockets[1]);
   ASSERT_GT(receiver, 0);
   {
@@ -59,7 +73,7 @@ TEST(Download, TaggedFilesGoThroughSzToRzAndOnlyTheSentAreUntagged) {
     modules.add("DL", tag_and_download);
     runtime::RealClock clock;
     runtime::FdLine line(sockets[0], sockets[0]);
-    runtime::Session session({&loaded, &modules, &clock, &line, true, nullptr, "Caller", 1, false, {}, {}});
+    runtime::Session session(caller_setup(loaded, modules, clock, line));
     try {
       session.run_module("DL", {});
     } catch (const runtime::SessionEnded&) {
@@ -70,13 +84,14 @@ TEST(Download, TaggedFilesGoThroughSzToRzAndOnlyTheSentAreUntagged) {
   testing_host::wait_program(receiver);
 
   EXPECT_EQ(board.read("received/a.bin"), random);
-  EXPECT_EQ(board.read("received/B.TXT"), "hello\r\n");
+  EXPECT_EQ(board.read("received/B.TXT"), "kept");
   EXPECT_FALSE(fs::exists(board.path("received/SECRET.ZIP")));
-  ASSERT_EQ(left_tagged.size(), 1u);
-  EXPECT_STREQ(left_tagged[0].name, "SECRET.ZIP");
+  ASSERT_EQ(left_tagged.size(), 2u);
+  EXPECT_STREQ(left_tagged[0].name, "b.txt");
+  EXPECT_STREQ(left_tagged[1].name, "SECRET.ZIP");
   std::string log = board.read("quilmar.log");
   EXPECT_NE(log.find("Sent A.BIN (area 1), 70000 bytes"), std::string::npos) << log;
-  EXPECT_NE(log.find("Sent b.txt (area 1), 7 bytes"), std::string::npos);
+  EXPECT_NE(log.find("Download failed: b.txt (area 1)"), std::string::npos) << log;
   EXPECT_NE(log.find("Download refused: SECRET.ZIP (area 2): no access to the area"), std::string::npos);
 }
 
@@ -104,7 +119,7 @@ TEST(Download, ARowTellsWhichOfTheTaggedFilesArrived) {
   runtime::RealClock clock;
   runtime::FdLine line(sockets[0], sockets[0]);
   std::thread caller([&] {
-    runtime::Session session({&loaded, &modules, &clock, &line, true, nullptr, "Caller", 1, false, {}, {}});
+    runtime::Session session(caller_setup(loaded, modules, clock, line));
     session.run_module("DL", {});
   });
   EXPECT_EQ(testing_host::wait_program(receiver), 0);

@@ -153,16 +153,16 @@ TEST(Session, TheTagListHoldsAtMost259AndIsKeptOnDisk) {
 }
 
 int access_probe(int, char**) {
-  auto access = [](int level, std::uint32_t flags) {
-    return std::array<std::uint8_t, 6>{static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level >> 8),
-                                       static_cast<std::uint8_t>(flags), static_cast<std::uint8_t>(flags >> 8),
-                                       static_cast<std::uint8_t>(flags >> 16), static_cast<std::uint8_t>(flags >> 24)};
+  auto may_use = [](int level, std::uint32_t flags) {
+    host::FileAreaRecord area{};
+    host::user_set16(area.access, 0, static_cast<std::uint16_t>(level));
+    host::user_set32(area.access, 2, flags);
+    return host::user_has_access(area.access);
   };
   host::user_set16(host::user, host::kUserSecurityLevel, 20);
   host::user_set32(host::user, host::kUserFlags, 0x5);
-  seen.outer_hook_keys = host::user_has_access(access(0, 0)) * 1 + host::user_has_access(access(20, 0)) * 2 +
-                         host::user_has_access(access(21, 0)) * 4 + host::user_has_access(access(0, 0x4)) * 8 +
-                         host::user_has_access(access(0, 0x6)) * 16;
+  seen.outer_hook_keys = may_use(0, 0) * 1 + may_use(20, 0) * 2 + may_use(21, 0) * 4 + may_use(0, 0x4) * 8 +
+                         may_use(0, 0x6) * 16;
   return 0;
 }
 

@@ -69,7 +69,7 @@ int local_keys(int, char**) {
     host::sleep_ms(100);
     if (mailbox.box.local_key_pending) {
       mailbox.keys.push_back(mailbox.box.local_key);
-      mailbox.box.local_key_pending = 0;
+      mailbox.box.local_key_pending = false;
     }
     if (int k = host::key_poll()) mailbox.keys.push_back(host::key_from_remote() ? -k : k);
   }

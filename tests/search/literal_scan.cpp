@@ -10,7 +10,7 @@ namespace search {
 
 namespace {
 
-using Line = char[kListingLineSize];
+using Line = char[support::kListingLineSize];
 
 bool read_line(Line& line, host::HostFile* listing) {
   return host::file_gets(line, sizeof line, listing) != nullptr;
@@ -19,10 +19,10 @@ bool read_line(Line& line, host::HostFile* listing) {
 // The matched line, then its continuation lines. Returns whether a line of
 // another kind ended the block; it is then in `line`, to be compared with the name again.
 bool copy_block(SearchFrame& frame, Line& line, host::HostFile* listing) {
-  if (support::classify_listing_line(line) == support::kLineEntry) write_entry(frame.result, line, frame.area_number);
+  if (support::classify_listing_line(line) == support::kLineEntry) support::write_entry(frame.result, line, frame.area_number);
   while (read_line(line, listing)) {
     if (support::classify_listing_line(line) != support::kLineContinuation) return true;
-    write_continuation(frame.result, line);
+    support::write_continuation(frame.result, line);
   }
   return false;
 }

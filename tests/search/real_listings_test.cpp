@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "support/ascii_case.h"
 #include "tests/search/search_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using search_test::SearchHost;
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return text;
-}
 
 std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> out;
@@ -131,7 +127,8 @@ TEST_F(RealListings, TheNewFilesSearchCopiesEveryEntryInFolderOrder) {
   std::vector<std::pair<int, std::string>> expected;
   for (const RealArea& area : areas) {
     std::vector<std::string> names = area.names;
-    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return upper(a) < upper(b); });
+    std::sort(names.begin(), names.end(),
+              [](const auto& a, const auto& b) { return support::ascii_upper(a) < support::ascii_upper(b); });
     for (const std::string& name : names) expected.push_back({area.number, name});
   }
   EXPECT_EQ(r.entries, expected);
@@ -146,7 +143,7 @@ TEST_F(RealListings, TheKeywordSearchCopiesTheEntriesWhoseLinesHoldIt) {
     for (const std::string& line : area.lines) {
       if (!line.empty() && std::isalnum(static_cast<unsigned char>(line[0]))) current = line.substr(0, line.find(' '));
       bool repeat = !expected.empty() && expected.back() == std::pair{area.number, current};
-      if (!current.empty() && upper(line).find("BBS") != std::string::npos && !repeat) {
+      if (!current.empty() && support::ascii_upper(line).find("BBS") != std::string::npos && !repeat) {
         expected.push_back({area.number, current});
       }
     }

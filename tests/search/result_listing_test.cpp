@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/files.h"
-#include "search/result_listing.h"
+#include "support/result_listing.h"
 #include "tests/search/search_host.h"
 
 namespace {
@@ -80,7 +80,7 @@ TEST(ResultListing, EntryLines) {
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(written([&](host::HostFile* out) { search::write_entry(out, c.line.c_str(), c.area); }), c.expected);
+    EXPECT_EQ(written([&](host::HostFile* out) { support::write_entry(out, c.line.c_str(), c.area); }), c.expected);
   }
 }
 
@@ -96,14 +96,14 @@ TEST(ResultListing, ContinuationLines) {
   for (const auto& [input, expected] : cases) {
     const std::string& line = input;  // a lambda may not capture a structured binding before C++20's clang
     SCOPED_TRACE(line);
-    EXPECT_EQ(written([&](host::HostFile* out) { search::write_continuation(out, line.c_str()); }), expected);
+    EXPECT_EQ(written([&](host::HostFile* out) { support::write_continuation(out, line.c_str()); }), expected);
   }
 }
 
 TEST(ResultListing, HeaderAndEndLines) {
   EXPECT_EQ(written([](host::HostFile* out) {
-              search::write_area_header(out, "Main files");
-              search::write_end_line(out, search_test::kEndMask);
+              support::write_area_header(out, "Main files");
+              support::write_end_line(out, search_test::kEndMask);
             }),
             "\n! \a[ Main files \a]\n+\n\n! <<< Keine weiteren Dateien entsprachen der Dateimaske >>>\n");
 }

@@ -24,7 +24,7 @@ void read_menu_keys() {
 void read_door_keys() {
   support::DoorKeys keys{};
   support::door_startup(keys);
-  keys.keypad_arrows = setup_now.keypad_arrows ? 1 : 0;
+  keys.keypad_arrows = setup_now.keypad_arrows;
   run_now.start_mode = keys.cursor_key_mode;
   run_now.release_mode = keys.release_mode;
   run_now.release_strength = keys.release_strength;

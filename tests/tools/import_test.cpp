@@ -10,6 +10,7 @@
 #include <set>
 
 #include "search/keyword/keyword.h"
+#include "support/ascii_case.h"
 #include "tests/testhost/programs.h"
 #include "tests/testhost/test_host.h"
 #include "tools/board/board_setup.h"
@@ -21,11 +22,6 @@ namespace fs = std::filesystem;
 
 using testing_host::read_file;
 using testing_host::run_program;
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return text;
-}
 
 std::string without_blanks(std::string text) {
   std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
@@ -57,10 +53,10 @@ std::set<std::string> keywords_of(const std::string& text) {
       word += c;
       continue;
     }
-    if (word.size() >= 3 && word.size() <= 26) words.insert(upper(word));
+    if (word.size() >= 3 && word.size() <= 26) words.insert(support::ascii_upper(word));
     word.clear();
   }
-  if (words.empty() && text.size() >= 3 && text.size() <= 26 && text.find('\\') == std::string::npos) words.insert(upper(text));
+  if (words.empty() && text.size() >= 3 && text.size() <= 26 && text.find('\\') == std::string::npos) words.insert(support::ascii_upper(text));
   return words;
 }
 

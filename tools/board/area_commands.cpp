@@ -33,7 +33,7 @@ std::string refusal(const runtime::Board& board, const AreaSettings& area) {
 
 AreaSettings settings_of(const host::FileAreaRecord& area) {
   return {field_text(area.name, sizeof area.name), field_text(area.file_dir, sizeof area.file_dir),
-          field_text(area.listing_path, sizeof area.listing_path), outside::area_group(area), area_level(area),
+          field_text(area.listing_path, sizeof area.listing_path), host::area_group(area), area_level(area),
           area.new_scan_exempt != 0};
 }
 
@@ -113,12 +113,7 @@ CommandResult edit_area(const runtime::Board& board, int number, const AreaChang
   if (changes.group) area.group = *changes.group;
   if (changes.new_scan_exempt) area.new_scan_exempt = *changes.new_scan_exempt;
   if (std::string why = refusal(board, area); !why.empty()) return CommandResult::refused(why);
-  set_field(record.name, sizeof record.name, area.name);
-  set_field(record.file_dir, sizeof record.file_dir, area.file_dir);
-  set_field(record.listing_path, sizeof record.listing_path, *area.listing);
-  set_area_level(record, area.level);
-  record.unused[0] = static_cast<std::uint8_t>(area.group);
-  record.new_scan_exempt = area.new_scan_exempt ? 1 : 0;
+  set_area_fields(record, area);
   if (!write_area_file(area_file_path(board), file.areas)) return CommandResult::failed("cannot write " + area_file_path(board).string());
   std::string text = "changed " + describe(number, area) + note_listing(board, *area.listing);
   if (changes.file_dir || changes.listing) text += reindex(board);

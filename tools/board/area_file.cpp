@@ -6,6 +6,7 @@
 
 #include "runtime/board/durable_file.h"
 #include "runtime/board/ini_file.h"
+#include "support/ascii_case.h"
 
 namespace tools {
 
@@ -62,11 +63,11 @@ std::vector<runtime::DirEntry> area_files(const runtime::Board& board, const hos
   if (!paths.folder || !paths.listing) return files;
   std::error_code ec;
   if (!fs::equivalent(*paths.folder, paths.listing->parent_path(), ec)) return files;
-  const std::string listing = runtime::upper_ascii(paths.listing->filename().string());
+  const std::string listing = support::ascii_upper(paths.listing->filename().string());
   std::erase_if(files, [&](const runtime::DirEntry& entry) {
-    std::string name = runtime::upper_ascii(entry.name);
-    return name == listing || name == runtime::upper_ascii(listing + kNameMapSuffix) ||
-           name.rfind(runtime::upper_ascii(listing + kOriginalSuffix), 0) == 0;
+    std::string name = support::ascii_upper(entry.name);
+    return name == listing || name == support::ascii_upper(listing + kNameMapSuffix) ||
+           name.rfind(support::ascii_upper(listing + kOriginalSuffix), 0) == 0;
   });
   return files;
 }

@@ -9,6 +9,7 @@
 #include "runtime/board/board_usable.h"
 #include "runtime/download/download_program.h"
 #include "runtime/board/ini_file.h"
+#include "support/ascii_case.h"
 #include "tools/board/area_file.h"
 #include "tools/board/host_screens.h"
 #include "tools/board/listing_check.h"
@@ -48,7 +49,7 @@ void check_areas(const runtime::Board& board, const AreaFile& areas, Problems& p
     std::string folder = field_text(area.file_dir, sizeof area.file_dir);
     std::string listing = field_text(area.listing_path, sizeof area.listing_path);
     if (name.empty()) problems.push_back(where + "name: empty");
-    if (outside::area_group(area) == 0) problems.push_back(where + "group 0: no chooser shows the area");
+    if (host::area_group(area) == 0) problems.push_back(where + "group 0: no chooser shows the area");
     auto folder_path = runtime::board_path(board, folder);
     if (folder.size() <= 2) problems.push_back(where + "file_dir: \"" + folder + "\" is too short (the area is skipped)");
     else if (!folder_path || !fs::is_directory(*folder_path)) problems.push_back(where + "file_dir " + folder + ": no such folder");
@@ -111,7 +112,7 @@ void check_screens(const runtime::Board& board, Problems& problems) {
     bool found = false;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(board.screens_path, ec)) {
-      found = found || runtime::upper_ascii(entry.path().filename().string()) == std::string(screen) + ".ANS";
+      found = found || support::ascii_upper(entry.path().filename().string()) == std::string(screen) + ".ANS";
     }
     if (!found) problems.push_back(std::string(screen) + ".ANS: missing in " + board.screens_path.string());
   }

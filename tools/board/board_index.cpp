@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "runtime/board/board.h"
-#include "runtime/board/ini_file.h"
 #include "runtime/board/durable_file.h"
+#include "runtime/board/ini_file.h"
 #include "runtime/dos/dir_search.h"
+#include "support/ascii_case.h"
 #include "tools/board/area_file.h"
 #include "tools/board/dos_name.h"
 
@@ -31,7 +32,7 @@ bool build_index(const std::filesystem::path& dir, IndexResult& result, std::str
         continue;
       }
       host::FileIndexRecord record{};
-      std::string upper = runtime::upper_ascii(entry.name);
+      std::string upper = support::ascii_upper(entry.name);
       std::memcpy(record.name, upper.data(), upper.size());
       host::set_tagged_area(record, static_cast<std::uint16_t>(n + 1));
       index.push_back(record);

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "filemenu/config.h"
 #include "host/records.h"
-#include "outside/group_names.h"
+#include "outside/groups_ini.h"
 #include "outside/usable_area.h"
 #include "runtime/board/board.h"
 #include "runtime/board/user_store.h"
+#include "support/menu_config.h"
 #include "tools/board/area_file.h"
 #include "tools/board/board_index.h"
 #include "tools/board/host_screens.h"
@@ -45,7 +45,7 @@ constexpr const char* kGroupNamesText =
     "; group names for the group chooser: NUMBER = NAME (quilmar-board groups DIR N NAME)\n"
     "1 = General files\n";
 
-constexpr const char* kColorNames[filemenu::kColorLines] = {
+constexpr const char* kColorNames[support::kColorLines] = {
     "screen cleared at start", "title row", "frame, brackets", "area label and number",
     "area name", "group label and number", "hot-key row", "hot-key names", "hot-key texts",
     "file name", "file date", "file size", "bracket field", "description", "continuation line",
@@ -59,9 +59,9 @@ std::string board_ini_text(host::Language language) {
 }
 
 std::string quilmar_ini_text(host::Language language) {
-  filemenu::FileMenuConfig config = filemenu::default_file_menu_config(language);
+  support::FileMenuConfig config = support::default_file_menu_config(language);
   std::string text;
-  for (int i = 0; i < filemenu::kColorLines; ++i) {
+  for (int i = 0; i < support::kColorLines; ++i) {
     char line[96];
     std::snprintf(line, sizeof line, "%-4d ; %2d %s\n", config.colors[i], i + 1, kColorNames[i]);
     text += line;
@@ -127,6 +127,15 @@ bool init_board(const fs::path& dir, host::Language language, std::string& error
   return add_area(dir, uploads, error) == 1 && build_index(dir, indexed, error);
 }
 
+void set_area_fields(host::FileAreaRecord& record, const AreaSettings& area) {
+  set_field(record.name, sizeof record.name, area.name);
+  set_field(record.listing_path, sizeof record.listing_path, *area.listing);
+  set_field(record.file_dir, sizeof record.file_dir, area.file_dir);
+  set_area_level(record, area.level);
+  record.new_scan_exempt = area.new_scan_exempt ? 1 : 0;
+  host::set_area_group(record, static_cast<std::uint8_t>(area.group));
+}
+
 int add_area(const fs::path& dir, const AreaSettings& area, std::string& error) {
   auto board = open_board(dir, error);
   if (!board) return 0;
@@ -143,12 +152,10 @@ int add_area(const fs::path& dir, const AreaSettings& area, std::string& error) 
     return 0;
   }
   host::FileAreaRecord record{};
-  set_field(record.name, sizeof record.name, area.name);
-  set_field(record.listing_path, sizeof record.listing_path, listing);
-  set_field(record.file_dir, sizeof record.file_dir, file_dir);
-  set_area_level(record, area.level);
-  record.new_scan_exempt = area.new_scan_exempt ? 1 : 0;
-  record.unused[0] = static_cast<std::uint8_t>(area.group);
+  AreaSettings fields = area;
+  fields.file_dir = file_dir;
+  fields.listing = listing;
+  set_area_fields(record, fields);
   fs::path config = board->system_path / "FILECFG.PRO";
   std::error_code ec;
   auto size = fs::exists(config) ? fs::file_size(config, ec) : 0;

@@ -23,6 +23,9 @@ struct AreaSettings {
   int level = 0;
   bool new_scan_exempt = false;
 };
+/// Sets the record's name, folder, listing, level, group and new-files exemption; its other
+/// bytes stay. REQUIRES: area.listing is set.
+void set_area_fields(host::FileAreaRecord& record, const AreaSettings& area);
 /// Appends an area record to FILECFG.PRO; returns the area number, 0 with `error` on failure.
 int add_area(const std::filesystem::path& dir, const AreaSettings& area, std::string& error);
 

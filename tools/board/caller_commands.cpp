@@ -48,7 +48,7 @@ std::string describe(const runtime::UserRecord& record, std::size_t tags) {
   std::snprintf(line, sizeof line, "level %u, area %u, group %u, new files since %02u.%02u.%02u, dates %s, %zu tagged",
                 host::user_get16(r, host::kUserSecurityLevel), host::user_get16(r, host::kUserCurrentArea),
                 host::user_get16(r, host::kUserCurrentGroup), r[host::kUserNewFilesDate], r[host::kUserNewFilesDate + 1],
-                r[host::kUserNewFilesDate + 2], r[host::kUserDateFormat] == 2 ? "dmy" : "mdy", tags);
+                r[host::kUserNewFilesDate + 2], r[host::kUserDateFormat] == host::kDayFirstDates ? "dmy" : "mdy", tags);
   return line;
 }
 

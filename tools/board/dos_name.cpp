@@ -1,6 +1,7 @@
 #include "tools/board/dos_name.h"
 
 #include "runtime/board/ini_file.h"
+#include "support/ascii_case.h"
 
 namespace tools {
 
@@ -15,7 +16,7 @@ bool allowed(char c) {
 // The characters of `part` a DOS name may hold, upper case, at most `limit` of them.
 std::string dos_part(const std::string& part, std::size_t limit) {
   std::string out;
-  for (char c : runtime::upper_ascii(part)) {
+  for (char c : support::ascii_upper(part)) {
     if (out.size() == limit) break;
     if (allowed(c)) out += c;
   }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "outside/group_names.h"
+#include "outside/groups_ini.h"
 #include "outside/texts.h"
 #include "outside/usable_area.h"
 #include "runtime/board/ini_file.h"
@@ -46,7 +46,7 @@ std::map<int, std::string> read_group_names(const runtime::Board& board) {
 CommandResult list_groups(const runtime::Board& board) {
   std::map<int, int> areas_in;
   for (const host::FileAreaRecord& area : read_area_file(board.system_path / "FILECFG.PRO").areas) {
-    if (!outside::area_removed(area)) ++areas_in[outside::area_group(area)];
+    if (!outside::area_removed(area)) ++areas_in[host::area_group(area)];
   }
   std::map<int, std::string> names = read_group_names(board);
   for (const auto& [n, name] : names) areas_in.try_emplace(n, 0);

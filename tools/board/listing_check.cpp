@@ -3,6 +3,7 @@
 #include <set>
 
 #include "runtime/board/ini_file.h"
+#include "support/ascii_case.h"
 #include "tools/board/area_file.h"
 #include "tools/board/dos_name.h"
 #include "tools/board/file_bytes.h"
@@ -46,18 +47,18 @@ void check_listing(const runtime::Board& board, int number, const host::FileArea
   const std::string listing = field_text(area.listing_path, sizeof area.listing_path);
   const std::string folder = field_text(area.file_dir, sizeof area.file_dir);
   std::set<std::string> on_disk, listed;
-  for (const runtime::DirEntry& entry : area_files(board, area)) on_disk.insert(runtime::upper_ascii(entry.name));
+  for (const runtime::DirEntry& entry : area_files(board, area)) on_disk.insert(support::ascii_upper(entry.name));
   for (const ListingLine& line : read_listing(read_bytes(*paths.listing))) {
     std::string where = listing + " line " + std::to_string(line.number) + ": ";
     if (std::string problem = line_problem(line); !problem.empty()) problems.push_back(where + problem);
     if (line.form != LineForm::kEntry) continue;
-    std::string name = runtime::upper_ascii(entry_name(line.text));
+    std::string name = support::ascii_upper(entry_name(line.text));
     listed.insert(name);
     if (!on_disk.count(name)) notes.push_back(where + entry_name(line.text) + " is not in " + folder + " (shown as offline)");
   }
   std::map<std::string, std::string> dos_names = read_name_map(*paths.listing);
   for (const runtime::DirEntry& entry : area_files(board, area)) {
-    std::string name = runtime::upper_ascii(entry.name);
+    std::string name = support::ascii_upper(entry.name);
     auto mapped = dos_names.find(entry.name);
     if (listed.count(name) || (mapped != dos_names.end() && listed.count(mapped->second))) continue;
     std::string why = dos_name_problem(entry.name);

@@ -4,8 +4,9 @@
 
 #include "outside/usable_area.h"
 #include "runtime/archive/archive_member.h"
-#include "runtime/board/ini_file.h"
 #include "runtime/board/durable_file.h"
+#include "runtime/board/ini_file.h"
+#include "support/ascii_case.h"
 #include "tools/board/area_commands.h"
 #include "tools/board/area_file.h"
 #include "tools/board/dos_name.h"
@@ -85,13 +86,13 @@ CommandResult describe_area(const runtime::Board& board, int number) {
   std::set<std::string> listed;
   std::string text;
   for (const ListingLine& line : read_listing(old)) {
-    if (line.form == LineForm::kEntry) listed.insert(runtime::upper_ascii(entry_name(line.text)));
+    if (line.form == LineForm::kEntry) listed.insert(support::ascii_upper(entry_name(line.text)));
   }
   std::set<std::string> on_disk;
   std::string added;
   int from_archive = 0, plain = 0;
   for (const runtime::DirEntry& entry : area_files(board, area)) {
-    std::string upper = runtime::upper_ascii(entry.name);
+    std::string upper = support::ascii_upper(entry.name);
     on_disk.insert(upper);
     if (listed.count(upper)) continue;
     if (!is_dos_name(entry.name)) {

@@ -3,8 +3,9 @@
 #include <set>
 
 #include "outside/usable_area.h"
-#include "runtime/board/ini_file.h"
 #include "runtime/board/durable_file.h"
+#include "runtime/board/ini_file.h"
+#include "support/ascii_case.h"
 #include "tools/board/area_commands.h"
 #include "tools/board/area_file.h"
 #include "tools/board/board_index.h"
@@ -39,7 +40,7 @@ std::string entry_line(const std::string& name, const std::string& rest) {
 // Long names on disk, upper case, to the DOS names given to them.
 std::map<std::string, std::string> by_upper_name(const DosNames& dos) {
   std::map<std::string, std::string> names;
-  for (const auto& [long_name, short_name] : dos.names) names[runtime::upper_ascii(long_name)] = short_name;
+  for (const auto& [long_name, short_name] : dos.names) names[support::ascii_upper(long_name)] = short_name;
   return names;
 }
 
@@ -53,8 +54,8 @@ struct Rewrite {
 std::string rewrite_entry(const ListingLine& line, const ImportOptions& options,
                           const std::map<std::string, std::string>& dos, Rewrite& out) {
   EntryParts parts = split_entry(line.text);
-  out.listed.insert(runtime::upper_ascii(parts.name));
-  auto renamed = dos.find(runtime::upper_ascii(parts.name));
+  out.listed.insert(support::ascii_upper(parts.name));
+  auto renamed = dos.find(support::ascii_upper(parts.name));
   std::string name = renamed == dos.end() ? parts.name : renamed->second;
   if (renamed != dos.end()) {
     out.listed.insert(renamed->second);
@@ -94,7 +95,7 @@ Rewrite rewrite(const std::vector<ListingLine>& lines, const ImportOptions& opti
 // Entries for the long-named files that the listing does not name yet, under their DOS names.
 void add_unlisted(const DosNames& dos, const std::string& line_end, Rewrite& out) {
   for (const auto& [long_name, short_name] : dos.names) {
-    if (out.listed.count(runtime::upper_ascii(long_name)) || out.listed.count(short_name)) continue;
+    if (out.listed.count(support::ascii_upper(long_name)) || out.listed.count(short_name)) continue;
     std::string line = entry_line(short_name, long_name);
     out.changes.push_back("added: " + line);
     out.text += line + line_end;
@@ -154,9 +155,9 @@ CommandResult import_listing(const runtime::Board& board, int number, const Impo
   if (options.rename) {
     std::vector<runtime::DirEntry> files = area_files(board, area);
     std::set<std::string> taken;
-    for (const runtime::DirEntry& entry : files) taken.insert(runtime::upper_ascii(entry.name));
+    for (const runtime::DirEntry& entry : files) taken.insert(support::ascii_upper(entry.name));
     for (const ListingLine& line : lines) {
-      if (line.form == LineForm::kEntry) taken.insert(runtime::upper_ascii(entry_name(line.text)));
+      if (line.form == LineForm::kEntry) taken.insert(support::ascii_upper(entry_name(line.text)));
     }
     dos = give_dos_names(*paths.folder, *paths.listing, files, taken, options.dry_run);
   }

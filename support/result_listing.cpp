@@ -1,10 +1,10 @@
-#include "search/result_listing.h"
+#include "support/result_listing.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
-namespace search {
+namespace support {
 
 namespace {
 
@@ -93,4 +93,4 @@ void write_continuation(host::HostFile* listing, const char* line) { put_split(l
 
 void write_end_line(host::HostFile* listing, const char* end_text) { host::file_puts(end_text, listing); }
 
-}  // namespace search
+}  // namespace support

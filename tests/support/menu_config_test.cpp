@@ -2,18 +2,18 @@
 
 #include <cstring>
 
-#include "filemenu/config.h"
+#include "support/menu_config.h"
 #include "host/files.h"
 #include "tests/testhost/test_host.h"
 
 namespace {
 
-filemenu::FileMenuConfig loaded;
+support::FileMenuConfig loaded;
 
 int load_config(int, char**) {
-  loaded = filemenu::default_file_menu_config();
+  loaded = support::default_file_menu_config();
   host::HostFile* file = host::file_open("C:\\QUILMAR\\QUILMAR.INI", "rt");
-  filemenu::read_file_menu_config(file, loaded);
+  support::read_file_menu_config(file, loaded);
   return 0;
 }
 
@@ -23,7 +23,7 @@ std::string colour_lines(int count) {
   return text;
 }
 
-filemenu::FileMenuConfig load(const std::string& ini) {
+support::FileMenuConfig load(const std::string& ini) {
   testing_host::TestHost t;
   t.board.write("c/quilmar/QUILMAR.INI", ini);
   t.modules.add("LOAD", load_config);
@@ -34,7 +34,7 @@ filemenu::FileMenuConfig load(const std::string& ini) {
 TEST(FileMenuConfig, ColourLinesTakeTheirLeadingNumber) {
   auto config = load(colour_lines(23) + "a\nb\nc\nd\ne\n");
   EXPECT_EQ(config.colors[0], 1);
-  EXPECT_EQ(filemenu::menu_color(config, 2), 14);
+  EXPECT_EQ(support::menu_color(config, support::MenuColor::kTitle), 14);
   EXPECT_EQ(config.colors[2], -3);
   EXPECT_EQ(config.colors[3], 4);
   EXPECT_EQ(config.colors[22], 23);
@@ -58,7 +58,7 @@ TEST(FileMenuConfig, AColourLineOfExactly84CharactersIsReadWhole) {
 }
 
 TEST(FileMenuConfig, AShortFileLeavesTheRestAsItWas) {
-  auto defaults = filemenu::default_file_menu_config();
+  auto defaults = support::default_file_menu_config();
   auto config = load("9\n");
   EXPECT_EQ(config.colors[0], 9);
   EXPECT_EQ(config.colors[1], defaults.colors[1]);

@@ -2,10 +2,10 @@
 // with (QUILMAR.INI lines 24 to 28). The menu's other texts are the same in both.
 #pragma once
 
-#include "filemenu/menu_run.h"
+#include "support/menu_config.h"
 #include "host/language.h"
 
-namespace filemenu {
+namespace support {
 
 struct MenuTexts {
   const char* labels[kLabelLines];  ///< move, tag, tagged count, group, area; 14 characters at most
@@ -19,4 +19,4 @@ inline const MenuTexts& menu_texts(host::Language language = host::language) {
   return host::in_language(language, kGermanMenuTexts, kEnglishMenuTexts);
 }
 
-}  // namespace filemenu
+}  // namespace support

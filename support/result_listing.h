@@ -6,7 +6,7 @@
 
 #include "host/files.h"
 
-namespace search {
+namespace support {
 
 /// An area-listing line: at most 249 characters and the terminator.
 inline constexpr int kListingLineSize = 250;
@@ -23,4 +23,4 @@ void write_continuation(host::HostFile* listing, const char* line);
 /// Writes the module's end text (an empty line and the end line) as the last thing in the file.
 void write_end_line(host::HostFile* listing, const char* end_text);
 
-}  // namespace search
+}  // namespace support

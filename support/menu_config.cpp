@@ -1,12 +1,12 @@
-#include "filemenu/config.h"
+#include "support/menu_config.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "filemenu/texts.h"
+#include "support/menu_texts.h"
 
-namespace filemenu {
+namespace support {
 
 namespace {
 
@@ -34,6 +34,11 @@ FileMenuConfig default_file_menu_config(host::Language language) {
   return config;
 }
 
+host::HostFile* open_file_menu_config(char (&path)[160]) {
+  std::snprintf(path, sizeof path, "%sQUILMAR.INI", host::addon_dir());
+  return host::file_open(path, "rt");
+}
+
 void read_file_menu_config(host::HostFile* file, FileMenuConfig& config) {
   char line[85];  // a colour line: at most 84 characters
   for (int i = 0; i < kColorLines; ++i) {
@@ -48,4 +53,4 @@ void read_file_menu_config(host::HostFile* file, FileMenuConfig& config) {
   }
 }
 
-}  // namespace filemenu
+}  // namespace support
