@@ -17,12 +17,23 @@ namespace search {
 
 namespace {
 
-// The text upper-cased (A to Z for a to z) into `to`, in a loop the compiler can widen.
+// The text upper-cased (A to Z for a to z) into `to`, eight characters at a time: a byte is a
+// lower-case letter when its low seven bits lie in 'a'..'z' and its high bit is clear.
 void upper_case(char* to, const char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  std::size_t i = 0;
+  for (std::uint64_t word; i + 8 <= length; i += 8) {
+    std::memcpy(&word, text + i, 8);
+    std::uint64_t low7 = word & ~kHighs;
+    std::uint64_t from_a = low7 + kOnes * (0x80 - 'a');
+    std::uint64_t past_z = low7 + kOnes * (0x80 - 'z' - 1);
+    std::uint64_t lower = from_a & ~past_z & ~word & kHighs;
+    word -= lower >> 2;
+    std::memcpy(to + i, &word, 8);
+  }
+  for (; i < length; ++i) {
     auto c = static_cast<std::uint8_t>(text[i]);
-    auto lower = static_cast<std::uint8_t>(static_cast<std::uint8_t>(c - 'a') < 26);
-    to[i] = static_cast<char>(c - (lower << 5));
+    to[i] = static_cast<char>(static_cast<std::uint8_t>(c - 'a') < 26 ? c - 0x20 : c);
   }
   to[length] = '\0';
 }
