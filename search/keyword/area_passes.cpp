@@ -17,23 +17,32 @@ namespace search {
 
 namespace {
 
-// The text upper-cased (A to Z for a to z) into `to`, eight characters at a time: a byte is a
-// lower-case letter when its low seven bits lie in 'a'..'z' and its high bit is clear.
-void upper_case(char* to, const char* text, std::size_t length) {
+// Eight characters upper-cased (A to Z for a to z) at once: a byte is a lower-case letter when
+// its low seven bits lie in 'a'..'z' and its high bit is clear.
+void upper_case_word(char* to, const char* text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  std::uint64_t word;
+  std::memcpy(&word, text, 8);
+  std::uint64_t low7 = word & ~kHighs;
+  std::uint64_t from_a = low7 + kOnes * (0x80 - 'a');
+  std::uint64_t past_z = low7 + kOnes * (0x80 - 'z' - 1);
+  std::uint64_t lower = from_a & ~past_z & ~word & kHighs;
+  word -= lower >> 2;
+  std::memcpy(to, &word, 8);
+}
+
+// The text upper-cased into `to` (which may be the text itself), eight characters at a time;
+// the last word may overlap the one before, as upper-casing twice changes nothing.
+void upper_case(char* to, const char* text, std::size_t length) {
   std::size_t i = 0;
-  for (std::uint64_t word; i + 8 <= length; i += 8) {
-    std::memcpy(&word, text + i, 8);
-    std::uint64_t low7 = word & ~kHighs;
-    std::uint64_t from_a = low7 + kOnes * (0x80 - 'a');
-    std::uint64_t past_z = low7 + kOnes * (0x80 - 'z' - 1);
-    std::uint64_t lower = from_a & ~past_z & ~word & kHighs;
-    word -= lower >> 2;
-    std::memcpy(to + i, &word, 8);
-  }
-  for (; i < length; ++i) {
-    auto c = static_cast<std::uint8_t>(text[i]);
-    to[i] = static_cast<char>(static_cast<std::uint8_t>(c - 'a') < 26 ? c - 0x20 : c);
+  for (; i + 8 <= length; i += 8) upper_case_word(to + i, text + i);
+  if (i < length && length >= 8) {
+    upper_case_word(to + length - 8, text + length - 8);
+  } else {
+    for (; i < length; ++i) {
+      auto c = static_cast<std::uint8_t>(text[i]);
+      to[i] = static_cast<char>(static_cast<std::uint8_t>(c - 'a') < 26 ? c - 0x20 : c);
+    }
   }
   to[length] = '\0';
 }
