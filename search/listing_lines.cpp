@@ -8,6 +8,10 @@
 
 namespace search {
 
+namespace {
+constexpr std::size_t kTextRoom = std::size_t{4} << 20;
+}  // namespace
+
 bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t area) {
   listing.area = 0;
   listing.text.clear();
@@ -16,6 +20,10 @@ bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t a
   listing.longest = 0;
   host::HostFile* file = host::file_open(path, "rt");
   if (!file) return false;
+  // Room for a large listing at once, so that it is not copied as it grows; the memory is taken
+  // only as far as the lines fill it.
+  listing.text.reserve(kTextRoom);
+  listing.starts.reserve(kTextRoom / 32);
   char line[support::kListingLineSize];
   while (host::file_gets(line, sizeof line, file)) {
     std::size_t length = std::strlen(line);

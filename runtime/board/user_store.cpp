@@ -204,6 +204,13 @@ bool UserStore::save(std::string_view name, UserRecord& record, UserRecord& base
     return false;
   }
   UserRecord merged = read.state == WholeFile::State::kRead ? merged_record(record, base, read.bytes) : record;
+  // A record that already holds these bytes is left alone: rewriting it durably costs two syncs.
+  bool unchanged = read.state == WholeFile::State::kRead &&
+                   std::memcmp(read.bytes.data(), merged.data(), merged.size()) == 0;
+  if (unchanged) {
+    record = base = merged;
+    return true;
+  }
   if (!replace_file(path, merged.data(), merged.size(), &error, node_)) {
     note("User record not written: " + error);
     return false;

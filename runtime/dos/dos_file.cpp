@@ -1,6 +1,7 @@
 #include "runtime/dos/dos_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -38,14 +39,22 @@ std::optional<OpenMode> parse_mode(std::string_view mode) {
   return OpenMode{stdio_mode, mode.find('b') == std::string_view::npos, kind == 'r', kind == 'r' && !update};
 }
 
-// How many bytes at the start of the text are above Ctrl-Z, eight at a time while none of the
-// eight is at or below it.
+// How many bytes at the start of the text are above Ctrl-Z, sixteen at a time while none of
+// the sixteen is at or below it (the compiler turns the block compare into vector code).
 std::size_t plain_bytes(const char* text, std::size_t length) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  using Block = unsigned char __attribute__((vector_size(16)));
   std::size_t plain = 0;
-  for (std::uint64_t word; plain + 8 <= length; plain += 8) {
-    std::memcpy(&word, text + plain, 8);
-    if (((word - kOnes * (kCtrlZ + 1)) & ~word & kHighs) != 0) break;  // a byte below kCtrlZ + 1
+  for (; plain + sizeof(Block) <= length; plain += sizeof(Block)) {
+    Block bytes;
+    std::memcpy(&bytes, text + plain, sizeof bytes);
+    auto low = bytes <= static_cast<unsigned char>(kCtrlZ);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &low, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      return plain + (halves[0] != 0 ? std::countr_zero(halves[0]) : 64 + std::countr_zero(halves[1])) / 8;
+    }
+    break;
   }
   while (plain < length && static_cast<unsigned char>(text[plain]) > kCtrlZ) ++plain;
   return plain;

@@ -1,6 +1,7 @@
 // The users folder: file names per caller, records kept aside, records of the earlier naming,
 // records and tag lists shared by two nodes, and files that fail to read or write.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -146,6 +147,27 @@ TEST(UserStore, TheRecordTheCallerAlreadyHasIsNotReplacedByAnEarlierOne) {
   ASSERT_TRUE(u.store.load("Bob", record));
   EXPECT_EQ(host::user_get16(record.data(), host::kUserCurrentArea), 1);
   EXPECT_TRUE(fs::exists(u.board.path("users/bob.usr")));
+}
+
+TEST(UserStore, ASaveThatChangesNothingLeavesTheFileAsItIs) {
+  Users u;
+  runtime::UserRecord record = runtime::new_user_record("Jo", kToday), base = record;
+  ASSERT_TRUE(u.store.save("Jo", record, base));
+  fs::path path = u.store.record_path("Jo");
+  // A rewrite puts a new file in the old one's place: its inode shows whether it happened.
+  struct stat before{}, after{};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(u.store.save("Jo", record, base));
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+
+  host::user_set16(record.data(), host::kUserCurrentArea, 5);
+  ASSERT_TRUE(u.store.save("Jo", record, base));
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
+  runtime::UserRecord stored;
+  ASSERT_TRUE(u.store.load("Jo", stored));
+  EXPECT_EQ(host::user_get16(stored.data(), host::kUserCurrentArea), 5);
 }
 
 TEST(UserStore, TwoNodesOfOneCallerKeepEachOthersChangesToTheRecord) {
