@@ -6,29 +6,10 @@
 
 #include "host/terminal.h"
 #include "runtime/session/format_text.h"
+#include "runtime/session/line_editor.h"
 #include "runtime/session/session.h"
-#include "support/ascii_case.h"
 
 namespace host {
-
-namespace {
-
-// Keys of the line input.
-constexpr int kEscape = 27, kBackspace = 8, kDelete = 127;
-
-// The user gives up its remaining key sequence: cursor keys in a line input are no text.
-void skip_escape_sequence(runtime::CallerInput& input) {
-  int next = input.next_remote_byte();
-  if (next == '[') {
-    for (int b = input.next_remote_byte(); b != kNoByteWaiting && !(b >= 0x40 && b <= 0x7E);) {
-      b = input.next_remote_byte();
-    }
-  } else if (next == 'O') {
-    input.next_remote_byte();
-  }
-}
-
-}  // namespace
 
 void term_printf(const char* format, ...) {
   va_list args;
@@ -71,28 +52,8 @@ int key_wait_for(const char* chars) {
 }
 
 void input_line(char* buffer, int max_length, int mode) {
-  runtime::CallerInput& input = runtime::Session::current().input();
-  runtime::LineOutput& output = runtime::Session::current().output();
-  int length = 0;
-  buffer[0] = '\0';
-  for (;;) {
-    int key = input.wait_key();
-    if (key == '\r' || key == '\n') break;
-    if (key == kEscape) {
-      if (!input.last_key_remote()) continue;
-      skip_escape_sequence(input);
-    } else if (key == kBackspace || key == kDelete) {
-      if (length > 0) {
-        buffer[--length] = '\0';
-        output.write("\b \b");
-      }
-    } else if (key >= 0x20 && key < 0xFC && length < max_length) {
-      char c = mode == kInputUpperCase ? support::ascii_upper(static_cast<char>(key)) : static_cast<char>(key);
-      buffer[length++] = c;
-      buffer[length] = '\0';
-      output.write(std::string_view(&c, 1));
-    }
-  }
+  runtime::Session& session = runtime::Session::current();
+  runtime::edit_line(session.input(), session.output(), buffer, max_length, mode == kInputUpperCase);
 }
 
 void hook_install(int kind, KeyHook handler, void* data) {
