@@ -5,7 +5,7 @@
 #include <string>
 
 #include "runtime/session/download_texts.h"
-#include "runtime/session/session.h"
+#include "runtime/session/tagged_download.h"
 
 namespace runtime {
 
@@ -32,7 +32,7 @@ std::string file_name(const host::TaggedFile& tag) { return std::string(tag.name
 
 }  // namespace
 
-bool Session::caller_accepts_transfer_time(const std::vector<DownloadFile>& files) {
+bool TaggedDownload::caller_accepts_transfer_time(const std::vector<DownloadFile>& files) {
   if (setup_.line_speed <= 0 || !setup_.ends_at_ms) return true;
   std::uintmax_t bytes = 0;
   for (const DownloadFile& file : files) bytes += file.size;
@@ -40,18 +40,18 @@ bool Session::caller_accepts_transfer_time(const std::vector<DownloadFile>& file
   long long seconds_left = (*setup_.ends_at_ms - now_ms()) / 1000;
   if (seconds_needed <= seconds_left) return true;
   const DownloadTexts& texts = download_texts();
-  write(notice(formatted(texts.too_long, files.size(), (seconds_needed + 59) / 60, setup_.line_speed,
+  output_.write(notice(formatted(texts.too_long, files.size(), (seconds_needed + 59) / 60, setup_.line_speed,
                          seconds_left / 60)));
-  int key = wait_key();
+  int key = input_.wait_key();
   bool yes = key > 0 && key < 0x100 && std::strchr(texts.yes_keys, key) != nullptr;
-  log("Download of " + std::to_string(files.size()) + " file(s), about " + std::to_string(seconds_needed) +
+  files_.log("Download of " + std::to_string(files.size()) + " file(s), about " + std::to_string(seconds_needed) +
       " s at " + std::to_string(setup_.line_speed) + " bps with " + std::to_string(seconds_left) +
       " s left: " + (yes ? "the caller sends them anyway" : "the caller declined"));
   return yes;
 }
 
-void Session::show_download_summary(const DownloadPlan& plan, const std::vector<bool>& sent) {
-  if (!carrier()) return;
+void TaggedDownload::show_download_summary(const DownloadPlan& plan, const std::vector<bool>& sent) {
+  if (!limits_.carrier()) return;
   const DownloadTexts& texts = download_texts();
   std::size_t tagged = plan.files.size() + plan.refused.size(), arrived = 0;
   std::string missing;
@@ -63,9 +63,9 @@ void Session::show_download_summary(const DownloadPlan& plan, const std::vector<
   for (const DownloadRefusal& refused : plan.refused) add_missing(refused.tag);
   std::string text = arrived == tagged ? formatted(texts.all_arrived, tagged)
                                        : formatted(texts.some_arrived, arrived, tagged) + texts.not_arrived + missing + " ";
-  write(notice(text));
+  output_.write(notice(text));
   std::int64_t until = now_ms() + kSummaryShownMs;
-  while (carrier() && !key_poll() && now_ms() < until) wait_on(until - now_ms(), true);
+  while (limits_.carrier() && !input_.key_poll() && now_ms() < until) input_.wait_on(until - now_ms(), true);
 }
 
 }  // namespace runtime

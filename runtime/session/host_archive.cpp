@@ -46,7 +46,7 @@ int archive_list(const char* path, ArchiveList& list) {
   std::memset(&list, 0, sizeof list);
   list.size_limit_mb = static_cast<std::int32_t>(limits.max_file_bytes / (1024 * 1024));
   list.status = kArchiveUnreadable;
-  auto native = runtime::Session::current().native_path(path);
+  auto native = runtime::Session::current().files().native_path(path);
   std::error_code ec;
   if (!native || !std::filesystem::is_regular_file(*native, ec)) return list.status;
   runtime::ArchiveListing listing = runtime::list_archive(*native, limits);

@@ -10,24 +10,24 @@
 namespace host {
 
 HostFile* file_open(const char* path, const char* mode) {
-  return runtime::Session::current().open_file(path, mode);
+  return runtime::Session::current().modules().open_file(path, mode);
 }
 
-int file_close(HostFile* file) { return runtime::Session::current().close_file(file); }
+int file_close(HostFile* file) { return runtime::Session::current().modules().close_file(file); }
 
 // Reads are where long work goes on without a key: each gives the session a chance to end.
 char* file_gets(char* buffer, int size, HostFile* file) {
-  runtime::Session::current().during_work();
+  runtime::Session::current().limits().during_work();
   return file->file->gets(buffer, size);
 }
 
 int file_getc(HostFile* file) {
-  runtime::Session::current().during_work();
+  runtime::Session::current().limits().during_work();
   return file->file->getc();
 }
 
 std::size_t file_read(void* buffer, std::size_t size, std::size_t count, HostFile* file) {
-  runtime::Session::current().during_work();
+  runtime::Session::current().limits().during_work();
   return file->file->read(buffer, size, count);
 }
 
@@ -36,7 +36,7 @@ namespace {
 // After a line is written whole, the session may end there: a file the module leaves behind
 // then ends with a line end, never in the middle of a line.
 void line_written(const void* bytes, std::size_t size) {
-  if (size > 0 && static_cast<const char*>(bytes)[size - 1] == '\n') runtime::Session::current().during_work();
+  if (size > 0 && static_cast<const char*>(bytes)[size - 1] == '\n') runtime::Session::current().limits().during_work();
 }
 
 }  // namespace
@@ -71,9 +71,9 @@ int file_seek(HostFile* file, long offset, int whence) { return file->file->seek
 long file_tell(HostFile* file) { return file->file->tell(); }
 
 int findfirst(const char* pattern, FindData* found, int attributes) {
-  return runtime::Session::current().find_first(pattern, found, attributes);
+  return runtime::Session::current().modules().find_first(pattern, found, attributes);
 }
 
-int findnext(FindData* found) { return runtime::Session::current().find_next(found); }
+int findnext(FindData* found) { return runtime::Session::current().modules().find_next(found); }
 
 }  // namespace host

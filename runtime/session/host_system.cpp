@@ -15,13 +15,13 @@ void interrupt_call(int number, Registers& r) {
       break;
     case kMultiplexInterrupt:
       if (r.ax == kEnhancedWindowsCheck) set_al(0x00);      // no enhanced-mode Windows
-      else if (r.ax == kReleaseTimeSlice) runtime::Session::current().release_time_slice();
+      else if (r.ax == kReleaseTimeSlice) runtime::Session::current().input().release_time_slice();
       break;                                                // kWindowsCheck stays non-zero: no Windows
     case kSystemInterrupt:
-      if (r.ax == kDesqviewPause) runtime::Session::current().release_time_slice();
+      if (r.ax == kDesqviewPause) runtime::Session::current().input().release_time_slice();
       break;
     case kDosIdleInterrupt:
-      runtime::Session::current().release_time_slice();
+      runtime::Session::current().input().release_time_slice();
       break;
     default:
       break;

@@ -1,0 +1,36 @@
+#include "runtime/session/show_screen.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "runtime/board/board_usable.h"
+#include "support/ascii_case.h"
+
+namespace runtime {
+
+void show_screen(std::string_view name, BoardFiles& files, LineOutput& output) {
+  std::string wanted = support::ascii_upper(name) + ".ANS";
+  bool plain = !name.empty() && name.find_first_of("/\\:*?") == std::string_view::npos &&
+               name != "." && name != "..";
+  std::error_code ec;
+  if (plain) {
+    for (std::filesystem::directory_iterator it(files.board().screens_path, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::filesystem::directory_entry& entry = *it;
+      if (support::ascii_upper(entry.path().filename().string()) != wanted) continue;
+      if (std::string problem = not_a_file_problem(entry.path()); !problem.empty()) {
+        files.log("Screen " + entry.path().string() + ": " + problem);
+        return;
+      }
+      std::ifstream in(entry.path(), std::ios::binary);
+      if (!in) continue;  // a link to nothing
+      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      output.write(std::string_view(bytes).substr(0, bytes.find('\x1a')));  // no SAUCE record
+      return;
+    }
+  }
+  files.log("Screen " + std::string(name) + " not found");
+}
+
+}  // namespace runtime
