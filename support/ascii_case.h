@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,10 +17,28 @@ constexpr char ascii_upper(char c) {
   return static_cast<char>(byte - (lower << 5));
 }
 
+/// Eight bytes at once with a to z turned into A to Z: a byte is lower case when its low seven
+/// bits reach 'a' but not past 'z' and its top bit is clear.
+constexpr std::uint64_t ascii_upper_word(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t low_bits = word & (0x7f * kOnes);
+  const std::uint64_t from_a = low_bits + (0x80 - 'a') * kOnes;
+  const std::uint64_t past_z = low_bits + (0x80 - 'z' - 1) * kOnes;
+  const std::uint64_t lower = from_a & ~past_z & ~word & (0x80 * kOnes);
+  return word ^ (lower >> 2);
+}
+
 /// The first `length` bytes of `text` upper-cased into `to`, NUL-terminated.
 /// REQUIRES: `to` holds length + 1 bytes.
 inline void ascii_upper_copy(char* to, const char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) to[i] = ascii_upper(text[i]);
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= length; i += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text + i, sizeof word);
+    word = ascii_upper_word(word);
+    std::memcpy(to + i, &word, sizeof word);
+  }
+  for (; i < length; ++i) to[i] = ascii_upper(text[i]);
   to[length] = '\0';
 }
 

@@ -1,4 +1,5 @@
 // The host's terminal, key, hook, carrier, sleep and leave services.
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,11 @@
 namespace host {
 
 void term_printf(const char* format, ...) {
+  // Most texts a module sends carry nothing to format: a search sends one per hit.
+  if (!std::strchr(format, '%')) {
+    runtime::Session::current().output().write(format);
+    return;
+  }
   va_list args;
   va_start(args, format);
   std::string text = runtime::format_text(format, args);
@@ -28,10 +34,15 @@ void term_set_color(std::uint8_t attribute) {
   runtime::Session::current().output().write(sequence);
 }
 
+// Written without printf: a search moves the cursor at every hit.
 void term_goto(int column, int row) {
-  char sequence[32];
-  std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row, column);
-  runtime::Session::current().output().write(sequence);
+  char sequence[32] = "\x1b[";
+  char* end = sequence + sizeof sequence;
+  char* at = std::to_chars(sequence + 2, end, row).ptr;
+  *at++ = ';';
+  at = std::to_chars(at, end, column).ptr;
+  *at++ = 'H';
+  runtime::Session::current().output().write(std::string_view(sequence, static_cast<std::size_t>(at - sequence)));
 }
 
 void term_clear_eol() { runtime::Session::current().output().write("\x1b[K"); }
