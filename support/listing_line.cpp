@@ -1,6 +1,7 @@
 #include "support/listing_line.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "host/data.h"
@@ -59,14 +60,14 @@ int listing_line_area(const char* text) {
   return std::atoi(digits);
 }
 
+// A search classifies every line it reads: only a look-up measures the whole line.
 std::int16_t classify_listing_line(const char* text) {
-  const std::string_view line(text);
-  const char first = first_character(line);
-  if (first == ' ') return blank_line_kind(line);
+  const char first = text[0];
+  if (first == ' ') return blank_line_kind(std::string_view(text, strnlen(text, 7)));
   if (first == '+') return kLineContinuation;
   if (first == '\0' || is_one_of(first, ";.\n\r-")) return kLineOther;
   // Only a look-up needs the area's record; reading it has no other effect.
-  if (first == '!') return look_up(read_area(host::user_get16(host::user, host::kUserCurrentArea)), line);
+  if (first == '!') return look_up(read_area(host::user_get16(host::user, host::kUserCurrentArea)), text);
   return kLineEntry;
 }
 
