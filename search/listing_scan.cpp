@@ -1,6 +1,7 @@
 #include "search/listing_scan.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "host/terminal.h"
 #include "support/ascii_case.h"
@@ -61,14 +62,18 @@ void find_lines_beginning(ListingLines& listing, const char* name) {
   const unsigned char c = first_upper(name);
   auto first = listing.by_group.begin() + listing.group_start[c], last = listing.by_group.begin() + listing.group_start[c + 1];
   if (!listing.group_sorted[c] && static_cast<std::size_t>(last - first) > kLinesGoneThrough) sort_group(listing, c);
+  // The characters every line gone through already shares with the name: the first of its
+  // group, or in a sorted group all that the key holds.
+  std::size_t known = 1;
   if (listing.group_sorted[c]) {
     auto key_below = [](const KeyedLine& line, std::uint64_t key) { return line.key < key; };
     first = std::lower_bound(first, last, key_of(name, 0x00), key_below);
     const std::uint64_t last_key = key_of(name, 0xFF);
     last = std::upper_bound(first, last, last_key, [](std::uint64_t key, const KeyedLine& line) { return key < line.key; });
+    known = strnlen(name, kKeyLength);
   }
   for (auto it = first; it != last; ++it) {
-    if (begins_with_name(line_at(listing, it->line), name)) listing.matched.push_back(it->line);
+    if (begins_with_name(line_at(listing, it->line) + known, name + known)) listing.matched.push_back(it->line);
   }
   if (listing.group_sorted[c]) std::sort(listing.matched.begin(), listing.matched.end());
 }

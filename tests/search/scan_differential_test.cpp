@@ -75,7 +75,8 @@ class RandomBoard {
     std::string folder = "AREA" + std::to_string(area);
     fs::create_directories(dir_ / "c/files" / folder);
     std::string listing;
-    for (int lines = pick(40); lines > 0; --lines) listing += random_line() + (pick(4) ? "\r\n" : "\n");
+    // Now and then a listing long enough that a first character's lines are sorted by their keys.
+    for (int lines = pick(6) == 0 ? 100 + pick(200) : pick(40); lines > 0; --lines) listing += random_line() + (pick(4) ? "\r\n" : "\n");
     if (pick(3) == 0) listing += random_line();  // a last line without a line end
     bool has_listing = pick(8) != 0;
     if (has_listing) std::ofstream(dir_ / "c/files" / folder / "FILES.BBS", std::ios::binary) << listing;
