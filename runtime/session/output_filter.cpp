@@ -1,7 +1,5 @@
 #include "runtime/session/output_filter.h"
 
-#include <algorithm>
-
 #include "runtime/screen/cp437.h"
 
 namespace runtime {
@@ -16,34 +14,30 @@ bool needs_care(char c, bool utf8) { return c == '\n' || c == '\x1b' || (utf8 &&
 
 }  // namespace
 
+// Bytes the filter leaves alone are gathered into runs that go out as one piece each: a
+// search's progress is a stream of short texts full of escape sequences.
 void OutputFilter::apply(std::string_view bytes, std::string& out) {
-  while (!bytes.empty()) {
-    // Plain text between the bytes that need care goes out as one piece.
-    if (matched_ == 0) {
-      auto plain = std::find_if(bytes.begin(), bytes.end(), [&](char c) { return needs_care(c, utf8_); });
-      std::size_t n = static_cast<std::size_t>(plain - bytes.begin());
-      if (n > 0) {
-        out.append(bytes.data(), n);
-        last_ = bytes[n - 1];
-        bytes.remove_prefix(n);
-        continue;
-      }
-    }
-    char c = bytes.front();
-    bytes.remove_prefix(1);
-    if (c == '\n' && last_ != '\r') out += '\r';
-    last_ = c;
-    if (utf8_ && static_cast<unsigned char>(c) >= 0x80) {
-      out += cp437_to_utf8(std::string_view(&c, 1));
-    } else {
-      out += c;
+  std::size_t run = 0;  // where the bytes not yet appended begin
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (matched_ == 0 && !needs_care(c, utf8_)) continue;
+    const char before = i > 0 ? bytes[i - 1] : last_;
+    if (c == '\n' && before != '\r') {
+      out.append(bytes.data() + run, i - run).push_back('\r');
+      run = i;
+    } else if (utf8_ && static_cast<unsigned char>(c) >= 0x80) {
+      out.append(bytes.data() + run, i - run).append(cp437_to_utf8(std::string_view(&c, 1)));
+      run = i + 1;
     }
     matched_ = (c == kClear[matched_]) ? matched_ + 1 : (c == kClear[0] ? 1 : 0);
     if (matched_ == kClear.size()) {
-      out += "\x1b[H";
+      out.append(bytes.data() + run, i + 1 - run).append("\x1b[H");
+      run = i + 1;
       matched_ = 0;
     }
   }
+  out.append(bytes.data() + run, bytes.size() - run);
+  if (!bytes.empty()) last_ = bytes.back();
 }
 
 }  // namespace runtime
