@@ -1,7 +1,6 @@
 #include "support/listing_line.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "host/data.h"
@@ -43,8 +42,11 @@ std::int16_t look_up(const LookUpArea& area, std::string_view line) {
 }
 
 // A line that starts with a blank continues the entry above when a '+' stands in columns 1 to 6.
-std::int16_t blank_line_kind(std::string_view line) {
-  return line.substr(1, 6).find('+') != std::string_view::npos ? kLineContinuation : kLineOther;
+std::int16_t blank_line_kind(const char* text) {
+  for (int column = 1; column <= 6 && text[column] != '\0'; ++column) {
+    if (text[column] == '+') return kLineContinuation;
+  }
+  return kLineOther;
 }
 
 char first_character(std::string_view line) { return line.empty() ? '\0' : line[0]; }
@@ -63,7 +65,7 @@ int listing_line_area(const char* text) {
 // A search classifies every line it reads: only a look-up measures the whole line.
 std::int16_t classify_listing_line(const char* text) {
   const char first = text[0];
-  if (first == ' ') return blank_line_kind(std::string_view(text, strnlen(text, 7)));
+  if (first == ' ') return blank_line_kind(text);
   if (first == '+') return kLineContinuation;
   if (first == '\0' || is_one_of(first, ";.\n\r-")) return kLineOther;
   // Only a look-up needs the area's record; reading it has no other effect.
@@ -76,7 +78,7 @@ std::int16_t menu_classify_listing_line(const char* text) {
   const int area_number = listing_line_area(text);
   host::user_set16(host::user, host::kUserCurrentArea, static_cast<std::uint16_t>(area_number));
   const char first = first_character(line);
-  if (first == ' ') return blank_line_kind(line);
+  if (first == ' ') return blank_line_kind(text);
   if (first == '+') return kLineContinuation;
   if (line.size() < 2 || is_one_of(first, "\n\r-;")) return kLineOther;
   return look_up(read_area(area_number), line);

@@ -16,6 +16,8 @@ class OutputFilter {
   void apply(std::string_view bytes, std::string& out);
 
  private:
+  std::size_t next_in_need(std::string_view bytes, std::size_t at) const;
+
   bool utf8_;
   std::size_t matched_ = 0;  // how much of ESC[2J the output ended in so far
   char last_ = 0;
