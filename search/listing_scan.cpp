@@ -1,6 +1,7 @@
 #include "search/listing_scan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "host/terminal.h"
@@ -22,6 +23,15 @@ std::uint64_t key_of(const char* text, unsigned char fill) {
   return key;
 }
 
+// A line's key; a line of eight characters or more has them upper-cased as one word.
+std::uint64_t line_key(const ListingLines& listing, std::uint32_t i) {
+  const char* line = line_at(listing, i);
+  if (line_length(listing, i) < kKeyLength || std::endian::native != std::endian::little) return key_of(line, 0);
+  std::uint64_t word;
+  std::memcpy(&word, line, sizeof word);
+  return __builtin_bswap64(support::ascii_upper_word(word));
+}
+
 bool holds_area(const ListingLines& listing, const SearchFrame& frame) {
   return listing.area != 0 && listing.area == frame.area_number;
 }
@@ -32,20 +42,22 @@ constexpr std::size_t kLinesGoneThrough = 48;
 
 unsigned char first_upper(const char* text) { return static_cast<unsigned char>(support::ascii_upper(text[0])); }
 
-// The lines grouped by their first character, each group in listing order (a counting sort).
+// The lines grouped by their first character, each group in listing order (a counting sort),
+// each with its key.
 void group_lines(ListingLines& listing) {
   listing.group_start.assign(257, 0);
   for (std::uint32_t i = 0; i < line_count(listing); ++i) ++listing.group_start[first_upper(line_at(listing, i)) + 1];
   for (std::size_t c = 1; c < listing.group_start.size(); ++c) listing.group_start[c] += listing.group_start[c - 1];
   listing.by_group.resize(line_count(listing));
   std::vector<std::uint32_t> next(listing.group_start.begin(), listing.group_start.end() - 1);
-  for (std::uint32_t i = 0; i < line_count(listing); ++i) listing.by_group[next[first_upper(line_at(listing, i))]++] = {0, i};
+  for (std::uint32_t i = 0; i < line_count(listing); ++i) {
+    listing.by_group[next[first_upper(line_at(listing, i))]++] = {line_key(listing, i), i};
+  }
   listing.group_sorted.assign(256, false);
 }
 
 void sort_group(ListingLines& listing, unsigned char c) {
   auto first = listing.by_group.begin() + listing.group_start[c], last = listing.by_group.begin() + listing.group_start[c + 1];
-  for (auto it = first; it != last; ++it) it->key = key_of(line_at(listing, it->line), 0);
   std::sort(first, last, [](const KeyedLine& a, const KeyedLine& b) { return a.key < b.key; });
   listing.group_sorted[c] = true;
 }
@@ -62,17 +74,16 @@ void find_lines_beginning(ListingLines& listing, const char* name) {
   const unsigned char c = first_upper(name);
   auto first = listing.by_group.begin() + listing.group_start[c], last = listing.by_group.begin() + listing.group_start[c + 1];
   if (!listing.group_sorted[c] && static_cast<std::size_t>(last - first) > kLinesGoneThrough) sort_group(listing, c);
-  // The characters every line gone through already shares with the name: the first of its
-  // group, or in a sorted group all that the key holds.
-  std::size_t known = 1;
+  const std::uint64_t first_key = key_of(name, 0x00), last_key = key_of(name, 0xFF);
   if (listing.group_sorted[c]) {
     auto key_below = [](const KeyedLine& line, std::uint64_t key) { return line.key < key; };
-    first = std::lower_bound(first, last, key_of(name, 0x00), key_below);
-    const std::uint64_t last_key = key_of(name, 0xFF);
+    first = std::lower_bound(first, last, first_key, key_below);
     last = std::upper_bound(first, last, last_key, [](std::uint64_t key, const KeyedLine& line) { return key < line.key; });
-    known = strnlen(name, kKeyLength);
   }
+  // A line whose key lies between the two shares all the characters the key holds with the name.
+  const std::size_t known = strnlen(name, kKeyLength);
   for (auto it = first; it != last; ++it) {
+    if (it->key < first_key || it->key > last_key) continue;
     if (begins_with_name(line_at(listing, it->line) + known, name + known)) listing.matched.push_back(it->line);
   }
   if (listing.group_sorted[c]) std::sort(listing.matched.begin(), listing.matched.end());
