@@ -31,7 +31,16 @@ constexpr std::uint64_t ascii_upper_word(std::uint64_t word) {
 /// The first `length` bytes of `text` upper-cased into `to`, NUL-terminated.
 /// REQUIRES: `to` holds length + 1 bytes.
 inline void ascii_upper_copy(char* to, const char* text, std::size_t length) {
+  // Sixteen bytes at once where the compiler has vector code, then eight, then one.
+  using Block = unsigned char __attribute__((vector_size(16)));
   std::size_t i = 0;
+  for (; i + sizeof(Block) <= length; i += sizeof(Block)) {
+    Block bytes;
+    std::memcpy(&bytes, text + i, sizeof bytes);
+    const Block lower = (bytes - static_cast<unsigned char>('a')) < static_cast<unsigned char>(26);
+    bytes -= lower & static_cast<unsigned char>(0x20);
+    std::memcpy(to + i, &bytes, sizeof bytes);
+  }
   for (; i + sizeof(std::uint64_t) <= length; i += sizeof(std::uint64_t)) {
     std::uint64_t word;
     std::memcpy(&word, text + i, sizeof word);
