@@ -1,5 +1,4 @@
 // The host's terminal, key, hook, carrier, sleep and leave services.
-#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -34,15 +33,15 @@ void term_set_color(std::uint8_t attribute) {
   runtime::Session::current().output().write(sequence);
 }
 
-// Written without printf: a search moves the cursor at every hit.
+// Written without printf: a search moves the cursor at every hit. The sequence fits a short
+// string's own room, so nothing is allocated either.
 void term_goto(int column, int row) {
-  char sequence[32] = "\x1b[";
-  char* end = sequence + sizeof sequence;
-  char* at = std::to_chars(sequence + 2, end, row).ptr;
-  *at++ = ';';
-  at = std::to_chars(at, end, column).ptr;
-  *at++ = 'H';
-  runtime::Session::current().output().write(std::string_view(sequence, static_cast<std::size_t>(at - sequence)));
+  std::string sequence = "\x1b[";
+  sequence += std::to_string(row);
+  sequence += ';';
+  sequence += std::to_string(column);
+  sequence += 'H';
+  runtime::Session::current().output().write(sequence);
 }
 
 void term_clear_eol() { runtime::Session::current().output().write("\x1b[K"); }

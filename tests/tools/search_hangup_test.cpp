@@ -33,7 +33,9 @@ TEST(SearchHangup, SigtermAndADroppedLineEndAKeywordSearchWithItsListingWhole) {
     const std::string reason = how == Hangup::kSigterm ? "SIGTERM" : "carrier lost";
     SCOPED_TRACE(reason);
     testing_host::TempBoard scratch;
-    testing_host::InterruptedSearch run = testing_host::interrupt_keyword_search(scratch.dir(), QUILMAR_BIN, how);
+    // Enough matches that the search is still running when the hang-up comes, however fast it is.
+    testing_host::InterruptedSearch run =
+        testing_host::interrupt_keyword_search(scratch.dir(), QUILMAR_BIN, how, 99'999);
     EXPECT_EQ(run.status, 0);
     expect_whole_lines(run.listing, run.entries);
     EXPECT_NE(run.log.find("Session end: " + reason + "\n"), std::string::npos) << run.log;
