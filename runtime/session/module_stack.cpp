@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/session/host_texts.h"
 #include "support/ascii_case.h"
 
 namespace runtime {
@@ -18,10 +17,7 @@ bool ModuleStack::run(std::string_view name, const std::vector<std::string>& arg
     files_.log("Module " + std::string(name) + " not found");
     return false;
   }
-  // A caller with no time left starts nothing more.
-  if (setup_.ends_at_ms && now_ms() >= *setup_.ends_at_ms) {
-    limits_.begin_end(kEndTimeLimit, host_texts(setup_.board->language).time_up);
-  }
+  limits_.end_if_time_is_up();  // a caller with no time left starts nothing more
   if (limits_.ending()) throw SessionEnded{};
   std::vector<std::string> strings{std::string(name)};
   strings.insert(strings.end(), args.begin(), args.end());

@@ -44,12 +44,10 @@ void SessionLimits::check() {
   if (transfer_running_) return;  // the limits write to the line: they wait for its end
   std::int64_t now = now_ms();
   const HostTexts& texts = host_texts(setup_.board->language);
-  if (setup_.ends_at_ms) {
-    if (now >= *setup_.ends_at_ms) return begin_end(kEndTimeLimit, texts.time_up);
-    if (!time_warned_ && now >= *setup_.ends_at_ms - kWarningAheadMs) {
-      time_warned_ = true;
-      warn(texts.time_warning);
-    }
+  if (end_if_time_is_up()) return;
+  if (setup_.ends_at_ms && !time_warned_ && now >= *setup_.ends_at_ms - kWarningAheadMs) {
+    time_warned_ = true;
+    warn(texts.time_warning);
   }
   std::int64_t idle_seconds = now / 1000 - last_key_ms_ / 1000;
   if (idle_seconds >= kIdleLimitSeconds) return begin_end(kEndIdle, texts.idle_end);
@@ -57,6 +55,12 @@ void SessionLimits::check() {
     idle_warned_ = true;
     warn(texts.idle_warning);
   }
+}
+
+bool SessionLimits::end_if_time_is_up() {
+  if (!setup_.ends_at_ms || now_ms() < *setup_.ends_at_ms) return false;
+  begin_end(kEndTimeLimit, host_texts(setup_.board->language).time_up);
+  return true;
 }
 
 bool SessionLimits::carrier() {

@@ -40,6 +40,8 @@ class SessionLimits {
   void check();
   /// From now on carrier() is false and nothing more reaches the line; `message` goes first.
   void begin_end(std::string_view reason, std::string_view message = {});
+  /// Ends the session with the time-limit message when the caller's time is up; whether it did.
+  bool end_if_time_is_up();
   bool ending() const { return !end_reason_.empty(); }
   /// Why the session ends; empty while it runs.
   const std::string& end_reason() const { return end_reason_; }
