@@ -12,6 +12,8 @@
 #include <map>
 #include <regex>
 
+#include "support/file_name.h"
+
 extern char** environ;
 
 namespace runtime {
@@ -19,10 +21,6 @@ namespace runtime {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool plain_name(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:*?") == std::string_view::npos;
-}
 
 std::string read_all(int fd) {
   std::string text;
@@ -34,10 +32,6 @@ std::string read_all(int fd) {
     text.append(buffer, static_cast<std::size_t>(n));
   }
 }
-
-// An area's folder must be longer than a drive ("C:"): a shorter one would put its names
-// beside the board's own files.
-constexpr std::size_t kShortestFolder = 3;
 
 // Why the entry at `path` may not be sent, null when it is a regular file (lstat: a link is
 // never followed, so nothing outside the folder is reached through it).
@@ -63,8 +57,8 @@ DownloadPlan plan_download(const std::vector<host::TaggedFile>& tags, const Area
     struct stat found {};
     if (!area) reason = "no such area";
     else if (!area->caller_may_use) reason = "no access to the area";
-    else if (area->file_dir.size() < kShortestFolder) reason = "the area has no folder";
-    else if (!plain_name(name)) reason = "not a file name";
+    else if (!support::folder_is_usable(area->file_dir.c_str())) reason = "the area has no folder";
+    else if (!support::file_name_is_plain(name.c_str())) reason = "not a file name";
     if (!reason) {
       auto known = folders.find(number);
       if (known == folders.end()) known = folders.emplace(number, resolve_dos_path(area->file_dir, drives)).first;

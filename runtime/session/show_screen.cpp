@@ -7,13 +7,13 @@
 
 #include "runtime/board/board_usable.h"
 #include "support/ascii_case.h"
+#include "support/file_name.h"
 
 namespace runtime {
 
 void show_screen(std::string_view name, BoardFiles& files, LineOutput& output) {
   std::string wanted = support::ascii_upper(name) + ".ANS";
-  bool plain = !name.empty() && name.find_first_of("/\\:*?") == std::string_view::npos &&
-               name != "." && name != "..";
+  bool plain = support::file_name_is_plain(std::string(name).c_str()) == 1;
   std::error_code ec;
   if (plain) {
     for (std::filesystem::directory_iterator it(files.board().screens_path, ec), end; !ec && it != end; it.increment(ec)) {
