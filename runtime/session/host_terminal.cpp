@@ -1,7 +1,9 @@
 // The host's terminal, key, hook, carrier, sleep and leave services.
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "host/terminal.h"
@@ -36,12 +38,12 @@ void term_set_color(std::uint8_t attribute) {
 // Written without printf: a search moves the cursor at every hit. The sequence fits a short
 // string's own room, so nothing is allocated either.
 void term_goto(int column, int row) {
-  std::string sequence = "\x1b[";
-  sequence += std::to_string(row);
-  sequence += ';';
-  sequence += std::to_string(column);
-  sequence += 'H';
-  runtime::Session::current().output().write(sequence);
+  char sequence[] = "\x1b[-2147483648;-2147483648H";
+  char* end = std::to_chars(sequence + 2, std::end(sequence), row).ptr;
+  *end++ = ';';
+  end = std::to_chars(end, std::end(sequence), column).ptr;
+  *end++ = 'H';
+  runtime::Session::current().output().write(std::string_view(sequence, static_cast<std::size_t>(end - sequence)));
 }
 
 void term_clear_eol() { runtime::Session::current().output().write("\x1b[K"); }

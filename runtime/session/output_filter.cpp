@@ -28,9 +28,8 @@ std::uint64_t care_bits(std::uint64_t word, bool utf8) {
 
 }  // namespace
 
-// While no ESC[2J is begun, the next byte that needs care; otherwise the next byte.
+// The next byte at or after `at` that needs care.
 std::size_t OutputFilter::next_in_need(std::string_view bytes, std::size_t at) const {
-  if (matched_ != 0) return at;
   if constexpr (std::endian::native == std::endian::little) {
     for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
       std::uint64_t word;
@@ -42,11 +41,33 @@ std::size_t OutputFilter::next_in_need(std::string_view bytes, std::size_t at) c
   return at;
 }
 
+// How many bytes from `at` go on with ESC[2J, `matched` of whose characters came before.
+std::size_t OutputFilter::clear_going_on(std::string_view bytes, std::size_t at, std::size_t matched) {
+  std::size_t length = 0;
+  while (matched + length < kClear.size() && at + length < bytes.size() && bytes[at + length] == kClear[matched + length]) ++length;
+  return length;
+}
+
 // Bytes the filter leaves alone are gathered into runs that go out as one piece each: a
-// search's progress is a stream of short texts full of escape sequences.
+// search's progress is a stream of short texts full of escape sequences. An ESC[2J that the
+// last write began is finished first.
 void OutputFilter::apply(std::string_view bytes, std::string& out) {
   std::size_t run = 0;  // where the bytes not yet appended begin
-  for (std::size_t i = next_in_need(bytes, 0); i < bytes.size(); i = next_in_need(bytes, i + 1)) {
+  std::size_t from = 0;
+  if (matched_ != 0) {
+    from = clear_going_on(bytes, 0, matched_);
+    matched_ += from;
+    if (matched_ < kClear.size() && from == bytes.size()) {
+      out.append(bytes);
+      return;
+    }
+    if (matched_ == kClear.size()) {
+      out.append(bytes.data(), from).append("\x1b[H");
+      run = from;
+    }
+    matched_ = 0;
+  }
+  for (std::size_t i = next_in_need(bytes, from); i < bytes.size(); i = next_in_need(bytes, i + 1)) {
     const char c = bytes[i];
     const char before = i > 0 ? bytes[i - 1] : last_;
     if (c == '\n' && before != '\r') {
@@ -55,12 +76,15 @@ void OutputFilter::apply(std::string_view bytes, std::string& out) {
     } else if (utf8_ && static_cast<unsigned char>(c) >= 0x80) {
       out.append(bytes.data() + run, i - run).append(cp437_to_utf8(std::string_view(&c, 1)));
       run = i + 1;
-    }
-    matched_ = (c == kClear[matched_]) ? matched_ + 1 : (c == kClear[0] ? 1 : 0);
-    if (matched_ == kClear.size()) {
-      out.append(bytes.data() + run, i + 1 - run).append("\x1b[H");
-      run = i + 1;
-      matched_ = 0;
+    } else if (c == kClear[0]) {
+      const std::size_t length = 1 + clear_going_on(bytes, i + 1, 1);
+      if (length == kClear.size()) {
+        out.append(bytes.data() + run, i + length - run).append("\x1b[H");
+        run = i + length;
+        i += length - 1;
+      } else if (i + length == bytes.size()) {
+        matched_ = length;
+      }
     }
   }
   out.append(bytes.data() + run, bytes.size() - run);

@@ -17,6 +17,7 @@ class OutputFilter {
 
  private:
   std::size_t next_in_need(std::string_view bytes, std::size_t at) const;
+  static std::size_t clear_going_on(std::string_view bytes, std::size_t at, std::size_t matched);
 
   bool utf8_;
   std::size_t matched_ = 0;  // how much of ESC[2J the output ended in so far

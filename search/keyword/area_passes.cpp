@@ -1,6 +1,5 @@
 // The keyword search's two passes over one area: collect the names of the entries that hold
-// the keyword, then copy those entries. The area listing is read once for both when its lines
-// are no longer than a scan-pass piece; the names stay in memory and only the last area's go to
+// the keyword, then copy those entries. The names stay in memory and only the last area's go to
 // the node's file of hit names.
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +27,10 @@ void take_entry_name(KeywordRun& run) {
   run.current_name[length] = '\0';
 }
 
+void remove_line_end(char* text) { text[std::strcspn(text, "\n")] = '\0'; }
+
+}  // namespace
+
 void note_hit(KeywordRun& run) {
   run.hit_names.append(run.current_name).append("\n");
   ++run.hits;
@@ -38,39 +41,29 @@ void note_hit(KeywordRun& run) {
   host::term_printf("\x1b[1A");
 }
 
-// One piece of the listing, `length` characters; false when a key ended the search.
-bool scan_piece(KeywordRun& run, const char* piece, std::size_t length) {
-  if (host::key_poll() != 0) return false;
-  support::ascii_upper_copy(run.scan_line, piece, length);
-  if (support::classify_listing_line(run.scan_line) == support::kLineEntry) take_entry_name(run);
-  if (std::strstr(run.scan_line, run.keyword) && run.current_name[0] != '\0') note_hit(run);
+bool name_scan_line(KeywordRun& run, const char* line, std::size_t length) {
+  support::ascii_upper_copy(run.scan_line, line, length);
+  if (support::classify_listing_line(run.scan_line) != support::kLineEntry) return false;
+  take_entry_name(run);
   return true;
 }
 
-// The listing's lines are the scan pass's pieces: every one is shorter than a piece.
-bool scan_held_lines(KeywordRun& run) {
-  const ListingLines& listing = run.frame.listing;
-  for (std::size_t i = 0; i < line_count(listing); ++i) {
-    if (!scan_piece(run, line_at(listing, i), line_length(listing, i))) return false;
-  }
-  return true;
-}
-
-// A listing with longer lines is read again in the scan pass's own pieces.
-bool scan_file_pieces(KeywordRun& run) {
+bool scan_listing_pieces(KeywordRun& run) {
   host::HostFile* listing = host::file_open(run.frame.area.listing_path, "rt");
   if (!listing) return true;
   bool finished = true;
-  while (finished && host::file_gets(run.scan_line, sizeof run.scan_line, listing)) {
-    finished = scan_piece(run, run.scan_line, std::strlen(run.scan_line));
+  char piece[kScanLineSize];
+  while (host::file_gets(piece, sizeof piece, listing)) {
+    if (host::key_poll() != 0) {
+      finished = false;
+      break;
+    }
+    name_scan_line(run, piece, std::strlen(piece));
+    if (std::strstr(run.scan_line, run.keyword) && run.current_name[0] != '\0') note_hit(run);
   }
   host::file_close(listing);
   return finished;
 }
-
-void remove_line_end(char* text) { text[std::strcspn(text, "\n")] = '\0'; }
-
-}  // namespace
 
 void name_hits_file(KeywordRun& run) {
   std::snprintf(run.hits_path, sizeof run.hits_path, "C:\\FOUND.%d", host::node_number);
@@ -85,9 +78,7 @@ ScanPass scan_pass(KeywordRun& run) {
   run.scanned = true;
   run.hit_names.clear();
   run.current_name[0] = '\0';
-  bool held = run.frame.listing.longest < static_cast<std::size_t>(kScanLineSize);
-  bool finished = held ? scan_held_lines(run) : scan_file_pieces(run);
-  return finished ? ScanPass::kCollected : ScanPass::kStopped;
+  return collect_hits(run) ? ScanPass::kCollected : ScanPass::kStopped;
 }
 
 void write_pass(KeywordRun& run) {

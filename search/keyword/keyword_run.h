@@ -38,6 +38,18 @@ enum class ScanPass { kCollected, kPassedOver, kStopped };
 /// Scan pass: collects the name of the entry of every line holding the keyword. kStopped when a
 /// key ended the search; kPassedOver, logged, when the area listing cannot be opened.
 ScanPass scan_pass(KeywordRun& run);
+/// The scan pass proper over the listing held in run.frame.listing: notes a hit for every line
+/// holding the keyword below an entry; false when a key ended the search.
+bool collect_hits(KeywordRun& run);
+/// The scan pass as the listing reads in pieces of at most 199 characters, every piece
+/// classified and searched; false when a key ended the search.
+bool scan_listing_pieces(KeywordRun& run);
+/// The line, upper-cased into run.scan_line, classified; an entry line's name becomes the
+/// current name, and true is returned.
+bool name_scan_line(KeywordRun& run, const char* line, std::size_t length);
+/// One hit of the current name: kept for the write pass, counted and shown.
+void note_hit(KeywordRun& run);
+
 /// Write pass: the listing scan for each name collected, repeats next to each other dropped.
 void write_pass(KeywordRun& run);
 

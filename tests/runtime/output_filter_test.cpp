@@ -24,6 +24,8 @@ TEST(OutputFilter, LineEndsClearsAndUpperHalfAcrossWrites) {
       {false, {"x\x1b[2Jy"}, "x\x1b[2J\x1b[Hy"},
       {false, {"\x1b[", "2", "J"}, "\x1b[2J\x1b[H"},         // ESC[2J split over three writes
       {false, {"\x1b\x1b[2J"}, "\x1b\x1b[2J\x1b[H"},
+      {false, {"\x1b[2", "x\x1b[2J"}, "\x1b[2x\x1b[2J\x1b[H"},  // a begun sequence broken, then a whole one
+      {false, {"\x1b", "\x1b[", "2J\n"}, "\x1b\x1b[2J\x1b[H\r\n"},
       {false, {"\x1b[2K\x1b[1A\x1b[4;1H"}, "\x1b[2K\x1b[1A\x1b[4;1H"},
       {false, {"\x1b[\n2J"}, "\x1b[\r\n2J"},                 // a line end breaks the sequence
       {false, {"\xc4\xb3"}, "\xc4\xb3"},                     // code page 437 bytes as they are

@@ -30,7 +30,7 @@ constexpr const char* kTexts[] = {"[01] first file", "[2] short bracket", "no br
 
 class RandomBoard {
  public:
-  RandomBoard(const fs::path& dir, std::uint32_t seed) : dir_(dir), random_(seed) {}
+  RandomBoard(const fs::path& dir, std::uint32_t seed) : dir_(dir), random_(seed), long_lines_(seed % 2 == 0) {}
 
   void write() {
     fs::create_directories(dir_ / "c/files");
@@ -66,7 +66,8 @@ class RandomBoard {
       case 4: return pick(2) ? "; comment modem" : "------------------";
       case 5: return pick(2) ? "! info line" : "";
       case 6: return name;  // no space: a raw line
-      case 7: return name + " [LL] " + std::string(240, 'w') + " modem in the second piece";
+      // Only on some boards: a listing with a line this long is read again in pieces.
+      case 7: return long_lines_ ? name + " [LL] " + std::string(240, 'w') + " modem in the second piece" : name + " [ab] modem";
       default: return name + " " + kTexts[pick(std::size(kTexts))];
     }
   }
@@ -104,6 +105,7 @@ class RandomBoard {
 
   fs::path dir_;
   std::mt19937 random_;
+  bool long_lines_;
   std::string last_name_ = kNames[0];
 };
 
@@ -112,6 +114,7 @@ struct SearchRun {
   const char* keys;
 };
 constexpr SearchRun kRuns[] = {{"__QMAR_N", " 010100\\r"}, {"__QMAR_S", "modem\\r"}, {"__QMAR_S", "zip\\r"},
+                         {"__QMAR_S", "[ab\\r"}, {"__QMAR_S", "m.z\\r"},
                          {"__QMAR_F", "*.zip\\r"}, {"__QMAR_F", "a*.*\\r"}, {"__QMAR_F", "*.*\\r"}};
 
 TEST(ScanDifferential, TheScanWritesWhatTheLiteralScanWritesOnRandomBoards) {
