@@ -117,25 +117,24 @@ int DosFile::next_byte() {
   return !text_ || c > kCtrlZ ? c : translate_text_byte(c);
 }
 
-char* DosFile::gets(char* buffer, int size) {
-  if (size <= 0) return nullptr;
-  int length = 0;
-  bool at_end = false;
-  while (length < size - 1) {
+std::size_t DosFile::take_text(char* out, std::size_t room, bool one_line, bool& at_end) {
+  std::size_t length = 0;
+  while (length < room) {
     // Bytes above Ctrl-Z need no translation and end no line: copied as one run.
     if (!past_ctrl_z_ && block_at_ < block_end_) {
       const char* run = block_.get() + block_at_;
-      std::size_t room = std::min(block_end_ - block_at_, static_cast<std::size_t>(size - 1 - length));
-      std::size_t plain = plain_bytes(run, room);
-      std::memcpy(buffer + length, run, plain);
-      length += static_cast<int>(plain);
+      std::size_t span = std::min(block_end_ - block_at_, room - length);
+      std::size_t plain = plain_bytes(run, span);
+      std::memcpy(out + length, run, plain);
+      length += plain;
       block_at_ += plain;
-      if (plain == room) continue;
+      if (plain == span) continue;
       // The usual line end, CR LF within the block, read as LF.
       if (run[plain] == '\r' && block_at_ + 1 < block_end_ && run[plain + 1] == '\n') {
-        buffer[length++] = '\n';
+        out[length++] = '\n';
         block_at_ += 2;
-        break;
+        if (one_line) break;
+        continue;
       }
     }
     int c = next_byte();
@@ -143,9 +142,16 @@ char* DosFile::gets(char* buffer, int size) {
       at_end = true;
       break;
     }
-    buffer[length++] = static_cast<char>(c);
-    if (c == '\n') break;
+    out[length++] = static_cast<char>(c);
+    if (one_line && c == '\n') break;
   }
+  return length;
+}
+
+char* DosFile::gets(char* buffer, int size) {
+  if (size <= 0) return nullptr;
+  bool at_end = false;
+  std::size_t length = take_text(buffer, static_cast<std::size_t>(size - 1), true, at_end);
   buffer[length] = '\0';
   return at_end && length == 0 ? nullptr : buffer;
 }
@@ -155,10 +161,8 @@ int DosFile::getc() { return next_byte(); }
 std::size_t DosFile::read(void* buffer, std::size_t size, std::size_t count) {
   if (!text_) return std::fread(buffer, size, count, file_.get());
   if (size == 0 || count > std::numeric_limits<std::size_t>::max() / size) return 0;
-  auto* bytes = static_cast<unsigned char*>(buffer);
-  std::size_t wanted = size * count, length = 0;
-  for (int c; length < wanted && (c = next_byte()) >= 0;) bytes[length++] = static_cast<unsigned char>(c);
-  return length / size;
+  bool at_end = false;
+  return take_text(static_cast<char*>(buffer), size * count, false, at_end) / size;
 }
 
 bool DosFile::writes_ok() {

@@ -55,13 +55,16 @@ class DosFile {
   int next_byte();
   int next_raw_byte();
   int translate_text_byte(int c);
+  // Translated text into out, at most room bytes and, for one_line, up to and with the first
+  // '\n'; the bytes taken, at_end set when the text ended first.
+  std::size_t take_text(char* out, std::size_t room, bool one_line, bool& at_end);
   bool refill();
   bool writes_ok();
 
   std::unique_ptr<std::FILE, Closer> file_;
   bool text_;
-  // A text file opened only for reading is read in blocks of its own, so that gets copies the
-  // plain bytes of a line at once (listings are read whole, many times over in a search).
+  // A text file opened only for reading is read in blocks of its own, so that gets and read copy
+  // plain bytes in runs (listings are read whole, many times over in a search).
   std::unique_ptr<char[]> block_;
   std::size_t block_at_ = 0;
   std::size_t block_end_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +117,91 @@ TEST_F(DosFileTest, AReadOnlyTextFileReadsAsAnUpdateOneAcrossItsBlocks) {
         ASSERT_EQ(update->seek(-3, SEEK_CUR), 0);
         ASSERT_EQ(read_only->getc(), update->getc());
       }
+    }
+  }
+}
+
+// Random text heavy in the bytes text mode translates, with a Ctrl-Z at each byte by the odds
+// given in a million (0: the text runs to the end of the file).
+std::string random_text(std::mt19937& random, std::size_t length, int ctrl_z_per_million) {
+  static constexpr std::string_view kBytes("\r\r\r\r\r\r\n\n\n\n\0\0\0\t\x7f\xe4", 16);
+  std::uniform_int_distribution<int> pick(0, 39), odds(0, 999'999);
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) {
+    int choice = pick(random);
+    if (odds(random) < ctrl_z_per_million) text += '\x1a';
+    else text += choice < static_cast<int>(kBytes.size()) ? kBytes[choice] : static_cast<char>('a' + choice);
+  }
+  return text;
+}
+
+std::string read_in_chunks(DosFile& file, std::size_t chunk) {
+  std::string text, buffer(chunk, '?');
+  for (std::size_t got; (got = file.read(buffer.data(), 1, chunk)) > 0;) text.append(buffer, 0, got);
+  return text;
+}
+
+// Bulk text reads translate in runs: whatever the chunk, they read what getc reads byte by byte.
+TEST_F(DosFileTest, TextReadsInChunksAsGetcReadsByteByByte) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 12; ++round) {
+    std::string content = random_text(random, 150'000 + random() % 70'000, round % 3 == 2 ? 200 : 0);
+    // The first read block ends at 65536 bytes: a line end, a lone CR or Ctrl-Z across its edge.
+    if (round % 3 == 0) content.replace(65'535, 2, "\r\n");
+    if (round % 3 == 1) content.replace(65'535, 2, round % 2 ? "\r\x1a" : "\ra");
+    if (round % 4 == 3) content += '\r';  // a CR as the last byte of the file
+    auto reference = open_with(content, "rt");
+    const std::string expected = all_bytes(*reference);
+    for (std::size_t chunk : {1, 2, 3, 17, 4096, 65535, 65536, 65537, 300'000}) {
+      auto file = DosFile::open(tree.root() / "data", "rt");
+      ASSERT_EQ(read_in_chunks(*file, chunk), expected) << round << " " << chunk;
+      EXPECT_EQ(file->getc(), -1) << round << " " << chunk;
+    }
+    auto items = DosFile::open(tree.root() / "data", "rt");
+    std::string whole(expected.size() + 8, '?');
+    EXPECT_EQ(items->read(whole.data(), 5, whole.size() / 5), expected.size() / 5) << round;
+    EXPECT_EQ(whole.substr(0, expected.size() / 5 * 5), expected.substr(0, expected.size() / 5 * 5)) << round;
+  }
+}
+
+// read mixed with gets, getc, seek and tell on one file gives what the same calls give when
+// read is taken byte by byte with getc.
+TEST_F(DosFileTest, TextReadsMixWithTheOtherCallsAsByteByByte) {
+  std::mt19937 random(11);
+  open_with(random_text(random, 200'000, 100), "rt");
+  for (int round = 0; round < 20; ++round) {
+    auto file = DosFile::open(tree.root() / "data", "rt");
+    auto reference = DosFile::open(tree.root() / "data", "rt");
+    for (int step = 0; step < 400; ++step) {
+      std::size_t size = 1 + random() % (random() % 2 ? 40 : 70'000);
+      std::string got(size, '?'), want(size, '?');
+      switch (random() % 5) {
+        case 0: {
+          std::size_t length = file->read(got.data(), 1, size), expected = 0;
+          for (int c; expected < size && (c = reference->getc()) >= 0;) want[expected++] = static_cast<char>(c);
+          ASSERT_EQ(length, expected) << round << " " << step;
+          break;
+        }
+        case 1:
+          ASSERT_EQ(file->gets(got.data(), static_cast<int>(size)) == nullptr,
+                    reference->gets(want.data(), static_cast<int>(size)) == nullptr)
+              << round << " " << step;
+          break;
+        case 2:
+          ASSERT_EQ(file->getc(), reference->getc()) << round << " " << step;
+          break;
+        case 3: {
+          long to = static_cast<long>(random() % 200'010);
+          ASSERT_EQ(file->seek(to, SEEK_SET), reference->seek(to, SEEK_SET)) << round << " " << step;
+          break;
+        }
+        default: {
+          long by = static_cast<long>(random() % 7) - 3;
+          ASSERT_EQ(file->seek(by, SEEK_CUR), reference->seek(by, SEEK_CUR)) << round << " " << step;
+        }
+      }
+      ASSERT_EQ(got, want) << round << " " << step;
+      ASSERT_EQ(file->tell(), reference->tell()) << round << " " << step;
     }
   }
 }
