@@ -13,9 +13,10 @@ namespace {
 constexpr std::size_t kTextRoom = std::size_t{4} << 20;
 constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 
-// A piece as file_gets with a buffer of kListingLineSize leaves it: kept up to a NUL.
-void hold_line(ListingLines& listing, const char* piece, std::size_t length) {
-  if (const void* nul = std::memchr(piece, '\0', length)) length = static_cast<std::size_t>(static_cast<const char*>(nul) - piece);
+// A piece as file_gets with a buffer of kListingLineSize leaves it: kept up to a NUL, when the
+// block it is in holds one.
+void hold_line(ListingLines& listing, const char* piece, std::size_t length, bool nul_in_block) {
+  if (nul_in_block) length = strnlen(piece, length);
   listing.starts.push_back(static_cast<std::uint32_t>(listing.text.size()));
   listing.text.insert(listing.text.end(), piece, piece + length);
   listing.text.push_back('\0');
@@ -26,6 +27,7 @@ void hold_line(ListingLines& listing, const char* piece, std::size_t length) {
 // at the end of the text. Returns how many bytes they took.
 std::size_t hold_pieces(ListingLines& listing, const char* bytes, std::size_t size, bool text_ends) {
   constexpr std::size_t kPieceLength = support::kListingLineSize - 1;
+  const bool nul_in_block = std::memchr(bytes, '\0', size) != nullptr;
   std::size_t at = 0;
   while (at < size) {
     const std::size_t room = std::min(size - at, kPieceLength);
@@ -35,7 +37,7 @@ std::size_t hold_pieces(ListingLines& listing, const char* bytes, std::size_t si
     } else if (room < kPieceLength && !text_ends) {
       break;
     }
-    hold_line(listing, bytes + at, piece);
+    hold_line(listing, bytes + at, piece, nul_in_block);
     at += piece;
   }
   return at;
