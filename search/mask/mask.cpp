@@ -1,5 +1,6 @@
 #include "search/mask/mask.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "host/data.h"
@@ -14,11 +15,15 @@ namespace {
 
 constexpr int kMaskLength = 12;
 constexpr int kMaskRow = 20;
+constexpr std::size_t kRecordsRead = 512;  // index records read at once
 
 struct MaskRun {
   SearchFrame frame;  // area_source is the file index; header_area is the last header area
   char mask[kMaskLength + 1];
   host::FileIndexRecord record;
+  host::FileIndexRecord read[kRecordsRead];  // the records read ahead of `record`
+  std::size_t read_count;
+  std::size_t read_next;
 };
 
 void open_index(MaskRun& run) {
@@ -28,8 +33,14 @@ void open_index(MaskRun& run) {
   if (!run.frame.area_source) host::leave_module();
 }
 
+// Records in order, whole ones only: a piece of a record at the index's end is none.
 bool next_record(MaskRun& run) {
-  if (host::file_read(&run.record, sizeof run.record, 1, run.frame.area_source) != 1) return false;
+  if (run.read_next == run.read_count) {
+    run.read_count = host::file_read(run.read, sizeof run.read[0], kRecordsRead, run.frame.area_source);
+    run.read_next = 0;
+    if (run.read_count == 0) return false;
+  }
+  run.record = run.read[run.read_next++];
   run.record.name[sizeof run.record.name - 1] = '\0';  // a damaged record ends its name here
   return true;
 }
