@@ -23,11 +23,11 @@ Loaded load() {
     loaded.problem = std::string("cannot load ") + kArchiveLibraryName + ": " + ::dlerror();
     return loaded;
   }
-#define QUILMAR_ARCHIVE_LOOKUP(name)                                              \
+#define QUILMAR_ARCHIVE_LOOKUP(name)                                                   \
   loaded.functions.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
-  if (!loaded.functions.name) {                                                   \
-    loaded.problem = std::string(kArchiveLibraryName) + " lacks " #name;          \
-    return loaded;                                                                \
+  if (!loaded.functions.name) {                                                        \
+    loaded.problem = std::string(kArchiveLibraryName) + " lacks " #name;               \
+    return loaded;                                                                     \
   }
   QUILMAR_ARCHIVE_FUNCTIONS(QUILMAR_ARCHIVE_LOOKUP)
 #undef QUILMAR_ARCHIVE_LOOKUP
