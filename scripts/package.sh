@@ -9,6 +9,8 @@ cmake --build build-release
 package=$(ls build-release/quilmar_*.deb)
 echo "package: $package ($(stat -c %s "$package") bytes)"
 dpkg-deb --info "$package" | sed -n '/Depends/p'
+# quilmar loads libarchive while running, which dpkg-shlibdeps cannot see.
+dpkg-deb --field "$package" Depends | grep -q libarchive13 || { echo "the package does not depend on libarchive" >&2; exit 1; }
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$package" "$root"

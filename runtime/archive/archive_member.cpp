@@ -1,7 +1,5 @@
 #include "runtime/archive/archive_member.h"
 
-#include <archive_entry.h>
-
 #include <vector>
 
 #include "runtime/archive/archive_reader.h"
@@ -14,18 +12,19 @@ std::optional<ArchiveMember> read_archive_member(const std::filesystem::path& pa
                                                  const ArchiveLimits& limits) {
   ArchiveReader reader(path, ArchiveReader::Clock::now() + limits.max_time);
   if (!reader.ok()) return std::nullopt;
+  const ArchiveLibrary& la = reader.library();
   std::vector<std::optional<ArchiveMember>> found(names.size());
   archive_entry* entry = nullptr;
   for (std::size_t seen = 0; seen < limits.max_entries; ++seen) {
-    int status = archive_read_next_header(reader.get(), &entry);
+    int status = la.archive_read_next_header(reader.get(), &entry);
     if (status == ARCHIVE_EOF || status == ARCHIVE_FATAL) break;
-    const char* name = archive_entry_pathname(entry);
+    const char* name = la.archive_entry_pathname(entry);
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN) continue;
-    if (!name || archive_entry_filetype(entry) != AE_IFREG) continue;
+    if (!name || la.archive_entry_filetype(entry) != AE_IFREG) continue;
     std::size_t rank = 0;
     for (std::string_view wanted : names) {
       if (support::ascii_equal_ignoring_case(name, wanted) && !found[rank]) {
-        found[rank] = ArchiveMember{name, read_entry_data(reader.get(), limits.max_bytes)};
+        found[rank] = ArchiveMember{name, read_entry_data(reader, limits.max_bytes)};
       }
       ++rank;
     }

@@ -15,29 +15,30 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 }  // namespace
 
 ArchiveReader::ArchiveReader(const std::filesystem::path& path, Clock::time_point deadline)
-    : deadline_(deadline), buffer_(std::make_unique<char[]>(kBufferSize)) {
+    : library_(archive_library()), deadline_(deadline), buffer_(std::make_unique<char[]>(kBufferSize)) {
+  if (!library_) return;
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return;
-  reader_ = archive_read_new();
+  reader_ = library_->archive_read_new();
   if (!reader_) return;
-  archive_read_support_filter_all(reader_);
-  archive_read_support_format_all(reader_);
-  archive_read_set_callback_data(reader_, this);
-  archive_read_set_read_callback(reader_, &ArchiveReader::read);
-  archive_read_set_skip_callback(reader_, &ArchiveReader::skip);
-  archive_read_set_seek_callback(reader_, &ArchiveReader::seek);
-  opened_ = archive_read_open1(reader_) == ARCHIVE_OK;
+  library_->archive_read_support_filter_all(reader_);
+  library_->archive_read_support_format_all(reader_);
+  library_->archive_read_set_callback_data(reader_, this);
+  library_->archive_read_set_read_callback(reader_, &ArchiveReader::read);
+  library_->archive_read_set_skip_callback(reader_, &ArchiveReader::skip);
+  library_->archive_read_set_seek_callback(reader_, &ArchiveReader::seek);
+  opened_ = library_->archive_read_open1(reader_) == ARCHIVE_OK;
 }
 
 ArchiveReader::~ArchiveReader() {
-  if (reader_) archive_read_free(reader_);
+  if (reader_) library_->archive_read_free(reader_);
   if (fd_ >= 0) ::close(fd_);
 }
 
 bool ArchiveReader::past_deadline(archive* a) {
   if (Clock::now() < deadline_) return false;
   timed_out_ = true;
-  archive_set_error(a, ETIMEDOUT, "time limit");
+  library_->archive_set_error(a, ETIMEDOUT, "time limit");
   return true;
 }
 
@@ -69,11 +70,11 @@ la_int64_t ArchiveReader::seek(archive* a, void* self, la_int64_t offset, int wh
   return to < 0 ? ARCHIVE_FATAL : to;
 }
 
-std::string read_entry_data(archive* reader, std::size_t max_bytes) {
+std::string read_entry_data(const ArchiveReader& reader, std::size_t max_bytes) {
   std::string bytes;
   char buffer[8192];
   while (bytes.size() < max_bytes) {
-    la_ssize_t n = archive_read_data(reader, buffer, std::min(sizeof buffer, max_bytes - bytes.size()));
+    la_ssize_t n = reader.library().archive_read_data(reader.get(), buffer, std::min(sizeof buffer, max_bytes - bytes.size()));
     if (n <= 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }

@@ -3,12 +3,12 @@
 // hold the caller.
 #pragma once
 
-#include <archive.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "runtime/archive/archive_library.h"
 
 namespace runtime {
 
@@ -16,7 +16,8 @@ class ArchiveReader {
  public:
   using Clock = std::chrono::steady_clock;
 
-  /// Opens the archive; ok() tells whether libarchive knows its format.
+  /// Opens the archive; ok() tells whether libarchive knows its format (false when libarchive
+  /// cannot be loaded).
   ArchiveReader(const std::filesystem::path& path, Clock::time_point deadline);
   ~ArchiveReader();
   ArchiveReader(const ArchiveReader&) = delete;
@@ -24,6 +25,8 @@ class ArchiveReader {
 
   bool ok() const { return opened_; }
   archive* get() const { return reader_; }
+  /// REQUIRES: ok().
+  const ArchiveLibrary& library() const { return *library_; }
   bool timed_out() const { return timed_out_ || Clock::now() >= deadline_; }
 
  private:
@@ -32,6 +35,7 @@ class ArchiveReader {
   static la_int64_t seek(archive* a, void* self, la_int64_t offset, int whence);
   bool past_deadline(archive* a);
 
+  const ArchiveLibrary* library_;
   archive* reader_ = nullptr;
   int fd_ = -1;
   bool opened_ = false;
@@ -40,7 +44,7 @@ class ArchiveReader {
   std::unique_ptr<char[]> buffer_;
 };
 
-/// At most `max_bytes` of the data of the entry just read.
-std::string read_entry_data(archive* reader, std::size_t max_bytes);
+/// At most `max_bytes` of the data of the entry just read. REQUIRES: reader.ok().
+std::string read_entry_data(const ArchiveReader& reader, std::size_t max_bytes);
 
 }  // namespace runtime

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/files.h"
+#include "runtime/archive/archive_library.h"
 #include "runtime/archive/archive_listing.h"
 #include "runtime/dos/dir_search.h"
 #include "runtime/session/session.h"
@@ -38,6 +39,15 @@ std::int16_t status_of(runtime::ArchiveListing::Status status) {
   return kArchiveUnreadable;
 }
 
+// Without libarchive every archive reads as unreadable; the sysop's log says why, once.
+void log_missing_library() {
+  static bool logged = false;
+  const std::string& problem = runtime::archive_library_problem();
+  if (logged || problem.empty()) return;
+  logged = true;
+  runtime::Session::current().files().log("Archives are not looked into: " + problem);
+}
+
 }  // namespace
 
 int archive_list(const char* path, ArchiveList& list) {
@@ -51,6 +61,7 @@ int archive_list(const char* path, ArchiveList& list) {
   if (!native || !std::filesystem::is_regular_file(*native, ec)) return list.status;
   runtime::ArchiveListing listing = runtime::list_archive(*native, limits);
   list.status = status_of(listing.status);
+  if (listing.status == runtime::ArchiveListing::Status::kUnreadable) log_missing_library();
   list.total = static_cast<std::int32_t>(std::min<std::size_t>(listing.total, INT32_MAX));
   for (const runtime::ArchiveListEntry& entry : listing.entries) {
     ArchiveEntry& kept = list.entries[list.count++];

@@ -107,4 +107,26 @@ TEST_F(Describe, FilesWithoutADescriptionInsideSayNoDescription) {
   EXPECT_EQ(check.status, 0) << check.out;
 }
 
+// A libarchive that cannot be loaded (here a file of its name that is no library, found first):
+// both programs still start, every archive reads as one no format knows, and the sysop is told.
+TEST_F(Describe, WithoutLibarchiveArchivesAreUnreadableAndTheSysopIsTold) {
+  write_archive(folder / "PKZ204G.ZIP", {{"FILE_ID.DIZ", "PKZIP 2.04g"}});
+  ASSERT_EQ(run_program({QUILMAR_BOARD_BIN, "add-area", board, "--name", "Zips", "--dir", "C:\\FILES\\ZIPS"}, scratch.dir()).status, 0);
+  fs::create_directories(scratch.dir() / "lib");
+  std::ofstream(scratch.dir() / "lib/libarchive.so.13") << "no library";
+  const std::string library_path = "LD_LIBRARY_PATH=" + (scratch.dir() / "lib").string();
+  const std::string problem = "cannot load libarchive.so.13: ";
+
+  testing_host::ProgramRun run = run_program({"env", library_path, QUILMAR_BOARD_BIN, "describe", board, "2"}, scratch.dir());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("added PKZ204G.ZIP: no description\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("archives not looked into: " + problem), std::string::npos) << run.out;
+
+  testing_host::ProgramRun page = run_program({"env", library_path, QUILMAR_BIN, "--board", board, "--keys", "V", "--screen", "2"}, scratch.dir());
+  EXPECT_EQ(page.status, 0) << page.err;
+  EXPECT_NE(page.out.find("This kind of archive cannot be read here."), std::string::npos) << page.out;
+  std::string log = read_file(board / "quilmar.log");
+  EXPECT_NE(log.find("Archives are not looked into: " + problem), std::string::npos) << log;
+}
+
 }  // namespace

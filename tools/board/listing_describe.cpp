@@ -3,6 +3,7 @@
 #include <set>
 
 #include "outside/usable_area.h"
+#include "runtime/archive/archive_library.h"
 #include "runtime/archive/archive_member.h"
 #include "runtime/board/durable_file.h"
 #include "runtime/board/ini_file.h"
@@ -103,6 +104,9 @@ CommandResult describe_area(const runtime::Board& board, int number) {
     added += entry_text(entry.name, d.lines, line_end);
     ++(d.source.empty() ? plain : from_archive);
     text += "added " + entry.name + ": " + d.lines.front() + (d.source.empty() ? "" : " (from " + d.source + ")") + "\n";
+  }
+  if (plain > 0 && !runtime::archive_library_problem().empty()) {
+    text += "archives not looked into: " + runtime::archive_library_problem() + "\n";
   }
   for (const std::string& name : listed) {
     if (!on_disk.count(name)) text += "listed but not in " + folder + ": " + name + " (left in the listing)\n";
