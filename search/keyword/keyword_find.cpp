@@ -42,7 +42,7 @@ bool any(Block block) {
 
 }  // namespace
 
-// Sixteen places at once are tested for the keyword's first and last byte; only where both
+// Thirty-two places at once are tested for the keyword's first and last byte; only where both
 // match is the rest compared.
 std::size_t find_keyword(std::string_view text, std::size_t from, std::size_t to, std::string_view keyword) {
   if (keyword.empty()) return from;
@@ -51,15 +51,21 @@ std::size_t find_keyword(std::string_view text, std::size_t from, std::size_t to
   const FoldedByte first = folded(keyword.front()), last = folded(keyword.back());
   const char* bytes = text.data();
   const std::size_t tail = keyword.size() - 1;
-  std::size_t at = from;
-  for (; at + sizeof(Block) <= last_start; at += sizeof(Block)) {
+  auto candidates_at = [&](std::size_t at) {
     Block heads, ends;
     std::memcpy(&heads, bytes + at, sizeof heads);
     std::memcpy(&ends, bytes + at + tail, sizeof ends);
-    const Block candidates = reinterpret_cast<Block>(((heads | first.fold) == first.want) & ((ends | last.fold) == last.want));
-    if (!any(candidates)) continue;
+    return reinterpret_cast<Block>(((heads | first.fold) == first.want) & ((ends | last.fold) == last.want));
+  };
+  std::size_t at = from;
+  for (; at + 2 * sizeof(Block) <= last_start; at += 2 * sizeof(Block)) {
+    const Block low = candidates_at(at), high = candidates_at(at + sizeof(Block));
+    if (!any(low | high)) continue;
     for (std::size_t i = 0; i < sizeof(Block); ++i) {
-      if (candidates[i] && keyword_at(bytes + at + i, keyword)) return at + i;
+      if (low[i] && keyword_at(bytes + at + i, keyword)) return at + i;
+    }
+    for (std::size_t i = 0; i < sizeof(Block); ++i) {
+      if (high[i] && keyword_at(bytes + at + sizeof(Block) + i, keyword)) return at + sizeof(Block) + i;
     }
   }
   for (; at < last_start; ++at) {
