@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <system_error>
 #include <unordered_map>
 
@@ -30,25 +32,37 @@ bool same_state(const FolderNames& names, const struct stat& info) {
          names.mtime.tv_nsec == info.st_mtim.tv_nsec;
 }
 
+// Folders are looked up by the path a look-up is building, without a string made for it.
+struct PathHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
 class FolderCache {
  public:
   // The names of a folder that exists; null when it cannot be read.
-  const FolderNames* names(const fs::path& folder, const struct stat& info) {
-    auto it = folders_.find(folder.string());
+  const FolderNames* names(std::string_view folder, const struct stat& info) {
+    auto it = folders_.find(folder);
     if (it != folders_.end() && same_state(it->second, info)) {
       it->second.used = ++clock_;
       return &it->second;
     }
-    if (it == folders_.end() && folders_.size() >= kFoldersKept) drop_least_used();
-    FolderNames& names = folders_[folder.string()];
-    if (!read(folder, info, names)) {
-      folders_.erase(folder.string());
+    if (it == folders_.end()) {
+      if (folders_.size() >= kFoldersKept) drop_least_used();
+      it = folders_.emplace(std::string(folder), FolderNames{}).first;
+    }
+    if (!read(fs::path(folder), info, it->second)) {
+      folders_.erase(it);
       return nullptr;
     }
-    names.used = ++clock_;
-    return &names;
+    it->second.used = ++clock_;
+    return &it->second;
   }
-  bool holds(const fs::path& folder) const { return folders_.contains(folder.string()); }
+  // The names as last read, unchecked; null when the folder's are not kept.
+  const FolderNames* kept(std::string_view folder) const {
+    auto it = folders_.find(folder);
+    return it == folders_.end() ? nullptr : &it->second;
+  }
 
  private:
   bool read(const fs::path& folder, const struct stat& info, FolderNames& names) {
@@ -74,7 +88,7 @@ class FolderCache {
     folders_.erase(oldest);
   }
 
-  std::unordered_map<std::string, FolderNames> folders_;
+  std::unordered_map<std::string, FolderNames, PathHash, std::equal_to<>> folders_;
   std::uint64_t clock_ = 0;
 };
 
@@ -83,24 +97,41 @@ FolderCache& cache() {
   return folders;
 }
 
-std::vector<std::string> named_in(const FolderNames& names, std::string_view part) {
+// The names equal to part without regard to case, in byte order; null when there is none.
+const std::vector<std::string>* same_names(const FolderNames& names, std::string_view part) {
   auto it = names.by_upper.find(support::ascii_upper(part));
-  if (it == names.by_upper.end()) return {};
-  if (std::find(it->second.begin(), it->second.end(), part) != it->second.end()) return {std::string(part)};
-  return it->second;
+  return it == names.by_upper.end() ? nullptr : &it->second;
+}
+
+bool holds_as_written(const std::vector<std::string>& same, std::string_view part) {
+  return std::find(same.begin(), same.end(), part) != same.end();
+}
+
+std::string joined(std::string_view folder, std::string_view part) {
+  std::string path(folder);
+  if (path.empty() || path.back() != '/') path += '/';
+  return path += part;
 }
 
 }  // namespace
 
-bool folder_names_kept(const fs::path& folder) { return cache().holds(folder); }
+bool folder_names_kept(std::string_view folder) { return cache().kept(folder) != nullptr; }
 
-std::vector<std::string> folder_entries_named(const fs::path& folder, std::string_view part) {
+bool folder_may_hold_as_written(std::string_view folder, std::string_view part) {
+  const FolderNames* names = cache().kept(folder);
+  if (names == nullptr) return true;
+  const std::vector<std::string>* same = same_names(*names, part);
+  return same != nullptr && holds_as_written(*same, part);
+}
+
+std::vector<std::string> folder_entries_named(std::string_view folder, std::string_view part, bool likely_missing) {
   struct stat info {};
-  // A folder not read yet is read only when the name is not there as written.
-  if (!folder_names_kept(folder) && ::lstat((folder / part).c_str(), &info) == 0) return {std::string(part)};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+  if (!likely_missing && !folder_names_kept(folder) && ::lstat(joined(folder, part).c_str(), &info) == 0) return {std::string(part)};
+  if (::stat(std::string(folder).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
   const FolderNames* names = cache().names(folder, info);
-  return names ? named_in(*names, part) : std::vector<std::string>{};
+  const std::vector<std::string>* same = names ? same_names(*names, part) : nullptr;
+  if (same == nullptr) return {};
+  return holds_as_written(*same, part) ? std::vector<std::string>{std::string(part)} : *same;
 }
 
 }  // namespace runtime
