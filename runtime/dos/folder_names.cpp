@@ -139,13 +139,17 @@ FolderCache& cache() {
 
 // The names equal to part without regard to case, in byte order.
 std::span<const NameAt> same_names(const FolderNames& names, std::string_view part) {
+  struct Upper {
+    std::uint64_t key;
+    std::string_view text;
+  };
   struct ByUpper {
     const FolderNames& names;
-    bool operator()(NameAt a, std::string_view upper) const { return names.upper(a) < upper; }
-    bool operator()(std::string_view upper, NameAt a) const { return upper < names.upper(a); }
+    bool operator()(NameAt a, const Upper& b) const { return a.key != b.key ? a.key < b.key : names.upper(a) < b.text; }
+    bool operator()(const Upper& a, NameAt b) const { return a.key != b.key ? a.key < b.key : a.text < names.upper(b); }
   };
   std::string upper = support::ascii_upper(part);
-  auto [first, last] = std::equal_range(names.names.begin(), names.names.end(), std::string_view(upper), ByUpper{names});
+  auto [first, last] = std::equal_range(names.names.begin(), names.names.end(), Upper{key_of(upper), upper}, ByUpper{names});
   return {first, last};
 }
 
