@@ -74,10 +74,10 @@ std::vector<DirEntry> dir_search(std::string_view pattern, int attributes, const
   // the same name without it, which only a pass finds.
   bool wildcard = parts.wildcard.find_first_of("*?") != std::string_view::npos;
   if (!wildcard && !parts.wildcard.empty() && parts.wildcard.front() != '.' && parts.wildcard.back() != '.') {
-    if (!folder_names_kept(*folder)) {
+    if (!folder_names_kept(folder->native())) {
       if (auto entry = entry_of(*folder, std::string(parts.wildcard), attributes)) return {std::move(*entry)};
     }
-    for (std::string& name : folder_entries_named(*folder, parts.wildcard)) {
+    for (std::string& name : folder_entries_named(folder->native(), parts.wildcard)) {
       if (auto entry = entry_of(*folder, std::move(name), attributes)) found.push_back(std::move(*entry));
     }
     return found;

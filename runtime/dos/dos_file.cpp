@@ -1,13 +1,13 @@
 #include "runtime/dos/dos_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <string>
-#include <system_error>
 
 namespace runtime {
 
@@ -20,7 +20,7 @@ constexpr int kCtrlZ = 0x1A;
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
 struct OpenMode {
-  std::string stdio_mode;
+  char stdio_mode[5];
   bool text;
   bool must_exist;
   bool read_only;
@@ -32,11 +32,10 @@ std::optional<OpenMode> parse_mode(std::string_view mode) {
   if (mode.empty() || mode.find_first_not_of("rwa+tb") != std::string_view::npos) return std::nullopt;
   char kind = mode.front();
   if (kind != 'r' && kind != 'w' && kind != 'a') return std::nullopt;
-  std::string stdio_mode(1, kind);
-  if (mode.find('+') != std::string_view::npos) stdio_mode += '+';
-  stdio_mode += "be";
   bool update = mode.find('+') != std::string_view::npos;
-  return OpenMode{stdio_mode, mode.find('b') == std::string_view::npos, kind == 'r', kind == 'r' && !update};
+  OpenMode parsed{{kind, update ? '+' : 'b', update ? 'b' : 'e', update ? 'e' : '\0', '\0'},
+                  mode.find('b') == std::string_view::npos, kind == 'r', kind == 'r' && !update};
+  return parsed;
 }
 
 // How many bytes at the start of the text are above Ctrl-Z, sixteen at a time while none of
@@ -62,24 +61,35 @@ std::size_t plain_bytes(const char* text, std::size_t length) {
 
 }  // namespace
 
-std::unique_ptr<DosFile> DosFile::open(const fs::path& path, std::string_view mode) {
+std::unique_ptr<DosFile> DosFile::open(const fs::path& path, std::string_view mode) { return open(path.c_str(), mode); }
+
+std::unique_ptr<DosFile> DosFile::open(const char* path, std::string_view mode) {
   std::optional<OpenMode> parsed = parse_mode(mode);
   if (!parsed) return nullptr;
   // Checked before opening: opening a FIFO for reading would wait for a writer.
-  std::error_code error;
-  if (parsed->must_exist && !fs::is_regular_file(path, error)) return nullptr;
-  std::FILE* file = std::fopen(path.c_str(), parsed->stdio_mode.c_str());
+  struct stat info {};
+  if (parsed->must_exist && (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))) return nullptr;
+  std::FILE* file = std::fopen(path, parsed->stdio_mode);
   if (file == nullptr) return nullptr;
   return std::make_unique<DosFile>(OpenKey{}, file, parsed->text, parsed->read_only);
 }
 
+bool DosFile::opens_existing(std::string_view mode) {
+  std::optional<OpenMode> parsed = parse_mode(mode);
+  return parsed && parsed->must_exist;
+}
+
 DosFile::DosFile(OpenKey, std::FILE* file, bool text, bool read_only) : file_(file), text_(text) {
-  if (text && read_only) block_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+  if (!text || !read_only) return;
+  block_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+  // The block is the only buffer such a file needs.
+  std::setvbuf(file, nullptr, _IONBF, 0);
 }
 
 bool DosFile::refill() {
   block_at_ = 0;
-  block_end_ = std::fread(block_.get(), 1, kBlockBytes, file_.get());
+  // The end stays the end until a seek, as with any stream.
+  block_end_ = std::feof(file_.get()) ? 0 : std::fread(block_.get(), 1, kBlockBytes, file_.get());
   return block_end_ > 0;
 }
 
@@ -117,7 +127,8 @@ int DosFile::next_byte() {
   return !text_ || c > kCtrlZ ? c : translate_text_byte(c);
 }
 
-std::size_t DosFile::take_text(char* out, std::size_t room, bool one_line, bool& at_end) {
+// Inlined, so that each caller gets the loop for its own kind of read.
+[[gnu::always_inline]] inline std::size_t DosFile::take_text(char* out, std::size_t room, bool one_line, bool& at_end) {
   std::size_t length = 0;
   while (length < room) {
     // Bytes above Ctrl-Z need no translation and end no line: copied as one run.

@@ -21,6 +21,9 @@ class DosFile {
   /// text). Null when it cannot, when a mode that does not create ('r') names anything but a
   /// regular file, or when the mode is not one of C's.
   static std::unique_ptr<DosFile> open(const std::filesystem::path& path, std::string_view mode);
+  static std::unique_ptr<DosFile> open(const char* path, std::string_view mode);
+  /// Whether a C mode opens only a file that is there ('r', 'r+'), never making one.
+  static bool opens_existing(std::string_view mode);
 
   /// Reads a line as fgets: at most size - 1 bytes, up to and with the '\n'; nullptr at end.
   char* gets(char* buffer, int size);

@@ -74,13 +74,8 @@ void ModuleStack::remove_hook(int kind, host::KeyHook handler) {
 
 host::HostFile* ModuleStack::open_file(const char* path, const char* mode) {
   limits_.during_work();
-  auto native = files_.native_path(path);
-  if (!native) return nullptr;
-  auto file = DosFile::open(*native, mode);
-  if (!file) {
-    files_.report_not_a_file(*native);
-    return nullptr;
-  }
+  auto file = files_.open(path, mode);
+  if (!file) return nullptr;
   auto& files = frames_.back().files;
   files.push_back(std::make_unique<host::HostFile>(host::HostFile{std::move(file)}));
   return files.back().get();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "tests/dos/temp_tree.h"
 
 namespace runtime {
@@ -62,6 +64,26 @@ TEST_F(DosPathTest, ExactNameWinsThenFirstInByteOrder) {
   tree.file("c/dup/foo");
   EXPECT_EQ(resolve("C:\\DUP\\foo"), tree.root() / "c/dup/foo");
   EXPECT_EQ(resolve("C:\\DUP\\FOO"), tree.root() / "c/dup/Foo");
+}
+
+// A part is taken as written while the kept names of its folder hold it, and a change of the
+// folder under us is still found: the name back in another case, then gone.
+TEST_F(DosPathTest, FollowsAFolderWhoseKeptNamesHeldTheNameAsWritten) {
+  tree.file("c/area/FOO/x.txt");
+  tree.file("c/area/bar");
+  const auto area = tree.root() / "c/area";
+  auto settle = [&](int hours_ago) {  // an old time: the folder's names are kept
+    std::filesystem::last_write_time(area, std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours_ago));
+  };
+  settle(30);
+  EXPECT_EQ(resolve("C:\\AREA\\BAR"), area / "bar");
+  EXPECT_EQ(resolve("C:\\AREA\\FOO\\X.TXT"), area / "FOO/x.txt");
+  std::filesystem::rename(area / "FOO", area / "foo");
+  settle(20);
+  EXPECT_EQ(resolve("C:\\AREA\\FOO\\X.TXT"), area / "foo/x.txt");
+  std::filesystem::remove_all(area / "foo");
+  settle(10);
+  EXPECT_EQ(resolve("C:\\AREA\\FOO\\X.TXT"), area / "FOO/X.TXT");
 }
 
 TEST_F(DosPathTest, NativeAbsolutePathsAlsoFindCase) {
