@@ -28,13 +28,17 @@ struct Cost {
 
 Cost operator+(Cost a, Cost b) { return {a.cpu_s + b.cpu_s, std::max(a.max_rss_kb, b.max_rss_kb)}; }
 
-// Runs a program to its end, its output to `out` (or nowhere); what it cost.
-Cost run(const std::vector<std::string>& args, const std::string& out = "/dev/null") {
+// Runs a program to its end, its output to `out` (or nowhere); what it cost. With `typed`, its
+// input is a pipe that brings those bytes and stays open until the program ends, as a
+// caller's line does.
+Cost run(const std::vector<std::string>& args, const std::string& out = "/dev/null", const std::string& typed = "") {
+  int input[2];
+  if (::pipe2(input, O_CLOEXEC) != 0) std::exit(1);
   pid_t pid = ::fork();
   if (pid == 0) {
     int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 0);
+    ::dup2(typed.empty() ? null : input[0], 0);
     ::dup2(fd, 1);
     ::dup2(null, 2);
     std::vector<char*> argv;
@@ -43,9 +47,12 @@ Cost run(const std::vector<std::string>& args, const std::string& out = "/dev/nu
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
+  ::close(input[0]);
+  if (::write(input[1], typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) std::exit(1);
   int status = 0;
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);
+  ::close(input[1]);
   if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 1)) {
     std::fprintf(stderr, "search_bench: %s failed\n", args[0].c_str());
     std::exit(1);
@@ -101,6 +108,12 @@ Cost search(const std::string& program, const Board& board, const char* module, 
   return run({program, "--board", board.dir.string(), "--user", bench::kBenchCaller, "--keys", keys, "--module", module});
 }
 
+// One search as a door whose line is standard input and output: the keys come over a pipe.
+Cost search_on_a_line(const std::string& program, const Board& board, const char* module, const char* typed) {
+  return run({program, "--board", board.dir.string(), "--user", bench::kBenchCaller, "--module", module}, "/dev/null",
+             typed);
+}
+
 fs::path result_of(const Board& board) { return board.dir / "c/quilmar.1"; }
 
 // Kept apart to be compared by cmp: read here, a large result would stay in this program's
@@ -131,6 +144,7 @@ struct SearchKind {
   const char* label;
   const char* module;
   const char* keys;
+  const char* typed;  ///< the keys as the line brings them
   std::function<Cost(const Board&)> floor;
   const char* floor_label;
 };
@@ -138,15 +152,15 @@ struct SearchKind {
 std::vector<SearchKind> search_kinds(const fs::path& scratch) {
   auto read_listings = [](const Board& b) { return run(with({"cat"}, b.listings)); };
   return {
-      {"new files since 01.01.90", "__QMAR_N", " 010190\\r",
+      {"new files since 01.01.90", "__QMAR_N", " 010190\\r", " 010190\r",
        [=](const Board& b) {
          return read_listings(b) + run(with({"find"}, with(b.folders, {"-type", "f", "-printf", "%T@ %s\\n"})));
        },
        "cat listings + find with a stat per file"},
-      {"keyword MODEM", "__QMAR_S", "modem\\r",
+      {"keyword MODEM", "__QMAR_S", "modem\\r", "modem\r",
        [=](const Board& b) { return run(with({"grep", "-h", "-F", "-i", "MODEM"}, b.listings), (scratch / "grep.out").string()); },
        "grep -F -i writing its lines"},
-      {"mask *.ZIP", "__QMAR_F", "*.zip\\r",
+      {"mask *.ZIP", "__QMAR_F", "*.zip\\r", "*.zip\r",
        [=](const Board& b) { return run(with({"cat"}, with(b.listings, {(b.dir / "c/system/FILESIDX.PB").string()}))); },
        "cat listings + cat FILESIDX.PB"},
   };
@@ -155,15 +169,17 @@ std::vector<SearchKind> search_kinds(const fs::path& scratch) {
 void measure_searches(const char* title, const Board& board, const Programs& programs, int runs, const fs::path& scratch,
                       bool with_literal) {
   std::printf("\n%s (%d areas, %d files)\n", title, board.shape.areas, board.shape.files);
-  std::printf("  %-26s %9s %9s %7s %9s %11s%s\n", "search", "search s", "floor s", "ratio", "peak MB", "result KB",
+  std::printf("  %-26s %9s %9s %7s %9s %9s %11s%s\n", "search", "search s", "floor s", "ratio", "peak MB", "line MB", "result KB",
               with_literal ? "  literal s  same bytes" : "");
   for (const SearchKind& kind : search_kinds(scratch)) {
     search(programs.quilmar, board, kind.module, kind.keys);  // warm the page cache
     Cost found = median(runs, [&] { return search(programs.quilmar, board, kind.module, kind.keys); });
     fs::path result = keep_result(board, scratch);
     Cost floor = median(runs, [&] { return kind.floor(board); });
-    std::printf("  %-26s %9.3f %9.3f %7.2f %9.1f %11ju", kind.label, found.cpu_s, floor.cpu_s, found.cpu_s / floor.cpu_s,
-                static_cast<double>(found.max_rss_kb) / 1024, fs::file_size(result) / 1024);
+    Cost on_a_line = search_on_a_line(programs.quilmar, board, kind.module, kind.typed);
+    std::printf("  %-26s %9.3f %9.3f %7.2f %9.1f %9.1f %11ju", kind.label, found.cpu_s, floor.cpu_s, found.cpu_s / floor.cpu_s,
+                static_cast<double>(found.max_rss_kb) / 1024, static_cast<double>(on_a_line.max_rss_kb) / 1024,
+                fs::file_size(result) / 1024);
     if (with_literal) {
       Cost literal = search(programs.literal, board, kind.module, kind.keys);
       std::printf("  %9.3f  %s", literal.cpu_s, same_files(result_of(board), result) ? "yes" : "NO");
