@@ -80,7 +80,11 @@ bool DosFile::opens_existing(std::string_view mode) {
 }
 
 DosFile::DosFile(OpenKey, std::FILE* file, bool text, bool read_only) : file_(file), text_(text) {
-  if (!text || !read_only) return;
+  if (!text || !read_only) {
+    stream_buffer_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+    std::setvbuf(file, stream_buffer_.get(), _IOFBF, kBlockBytes);
+    return;
+  }
   block_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
   // The block is the only buffer such a file needs.
   std::setvbuf(file, nullptr, _IONBF, 0);

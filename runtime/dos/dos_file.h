@@ -64,6 +64,10 @@ class DosFile {
   bool refill();
   bool writes_ok();
 
+  // The stream's buffer for every other file: a search writes its result listing and reads the
+  // file index in pieces far smaller than a write or read should be. Declared first, so that it
+  // outlives the stream that writes out of it as it closes.
+  std::unique_ptr<char[]> stream_buffer_;
   std::unique_ptr<std::FILE, Closer> file_;
   bool text_;
   // A text file opened only for reading is read in blocks of its own, so that gets and read copy

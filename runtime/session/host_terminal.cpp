@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "host/terminal.h"
@@ -38,10 +37,11 @@ void term_set_color(std::uint8_t attribute) {
 // Written without printf: a search moves the cursor at every hit. The sequence fits a short
 // string's own room, so nothing is allocated either.
 void term_goto(int column, int row) {
-  char sequence[] = "\x1b[-2147483648;-2147483648H";
-  char* end = std::to_chars(sequence + 2, std::end(sequence), row).ptr;
+  constexpr std::size_t kNumberRoom = 11;  // "-2147483648"
+  char sequence[2 + kNumberRoom + 1 + kNumberRoom + 1] = {'\x1b', '['};
+  char* end = std::to_chars(sequence + 2, sequence + 2 + kNumberRoom, row).ptr;
   *end++ = ';';
-  end = std::to_chars(end, std::end(sequence), column).ptr;
+  end = std::to_chars(end, end + kNumberRoom, column).ptr;
   *end++ = 'H';
   runtime::Session::current().output().write(std::string_view(sequence, static_cast<std::size_t>(end - sequence)));
 }
