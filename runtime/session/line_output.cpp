@@ -10,12 +10,19 @@ constexpr std::int64_t kOutputDelayMs = 50;  // the longest a search's progress 
 }  // namespace
 
 // A search that shows its progress at every file would otherwise cost a write to the line for
-// every piece of text.
+// every piece of text. The clock is read once a write: at a search's pace, reading it twice
+// took a tenth of the search's time.
 void LineOutput::write(std::string_view bytes) {
   if (stopped_) return;
-  if (pending_.empty()) pending_since_ms_ = now_ms();
+  const bool held_nothing = pending_.empty();
   filter_.apply(bytes, pending_);
-  if (pending_.size() >= kOutputBufferBytes || now_ms() - pending_since_ms_ >= kOutputDelayMs) flush();
+  if (pending_.size() >= kOutputBufferBytes) {
+    flush();
+    return;
+  }
+  const std::int64_t now = now_ms();
+  if (held_nothing) pending_since_ms_ = now;
+  else if (now - pending_since_ms_ >= kOutputDelayMs) flush();
 }
 
 void LineOutput::flush() {

@@ -44,7 +44,7 @@ void SessionLimits::check() {
   if (transfer_running_) return;  // the limits write to the line: they wait for its end
   std::int64_t now = now_ms();
   const HostTexts& texts = host_texts(setup_.board->language);
-  if (end_if_time_is_up()) return;
+  if (end_if_time_is_up(now)) return;
   if (setup_.ends_at_ms && !time_warned_ && now >= *setup_.ends_at_ms - kWarningAheadMs) {
     time_warned_ = true;
     warn(texts.time_warning);
@@ -57,8 +57,10 @@ void SessionLimits::check() {
   }
 }
 
-bool SessionLimits::end_if_time_is_up() {
-  if (!setup_.ends_at_ms || now_ms() < *setup_.ends_at_ms) return false;
+bool SessionLimits::end_if_time_is_up() { return end_if_time_is_up(now_ms()); }
+
+bool SessionLimits::end_if_time_is_up(std::int64_t now) {
+  if (!setup_.ends_at_ms || now < *setup_.ends_at_ms) return false;
   begin_end(kEndTimeLimit, host_texts(setup_.board->language).time_up);
   return true;
 }

@@ -59,6 +59,7 @@ class SessionLimits {
 
  private:
   void warn(std::string_view text);
+  bool end_if_time_is_up(std::int64_t now);
   std::int64_t now_ms() const { return setup_.clock->now_ms(); }
 
   const SessionSetup& setup_;
