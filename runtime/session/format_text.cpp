@@ -12,17 +12,17 @@ namespace {
 constexpr int kWidestSimpleField = 256;
 constexpr std::size_t kTypicalText = 200;
 
-struct Spec {
+struct FieldFormat {
   bool left = false;   // '-'
   bool zeros = false;  // '0'
   int width = 0;
 };
 
-void append_padded(std::string& out, std::string_view piece, const Spec& spec, bool number) {
-  const std::size_t fill = spec.width > static_cast<int>(piece.size()) ? spec.width - piece.size() : 0;
-  if (spec.left) {
+void append_padded(std::string& out, std::string_view piece, const FieldFormat& field, bool number) {
+  const std::size_t fill = field.width > static_cast<int>(piece.size()) ? field.width - piece.size() : 0;
+  if (field.left) {
     out.append(piece).append(fill, ' ');
-  } else if (spec.zeros && number) {
+  } else if (field.zeros && number) {
     if (!piece.empty() && piece.front() == '-') {
       out.push_back('-');
       piece.remove_prefix(1);
@@ -44,22 +44,22 @@ bool format_simply(const char* format, va_list args, std::string& out) {
     }
     out.append(at, static_cast<std::size_t>(percent - at));
     const char* p = percent + 1;
-    Spec spec;
+    FieldFormat field;
     for (;; ++p) {
-      if (*p == '-') spec.left = true;
-      else if (*p == '0') spec.zeros = true;
+      if (*p == '-') field.left = true;
+      else if (*p == '0') field.zeros = true;
       else break;
     }
     for (; *p >= '0' && *p <= '9'; ++p) {
-      spec.width = spec.width * 10 + (*p - '0');
-      if (spec.width > kWidestSimpleField) return false;
+      field.width = field.width * 10 + (*p - '0');
+      if (field.width > kWidestSimpleField) return false;
     }
     char digits[16];
     switch (*p) {
       case 's': {
         const char* text = va_arg(args, const char*);
-        if (!text || spec.zeros) return false;
-        append_padded(out, text, spec, false);
+        if (!text || field.zeros) return false;
+        append_padded(out, text, field, false);
         break;
       }
       case 'd':
@@ -68,17 +68,17 @@ bool format_simply(const char* format, va_list args, std::string& out) {
         const int value = va_arg(args, int);
         const auto end = *p == 'u' ? std::to_chars(digits, std::end(digits), static_cast<unsigned>(value)).ptr
                                    : std::to_chars(digits, std::end(digits), value).ptr;
-        append_padded(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), spec, true);
+        append_padded(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), field, true);
         break;
       }
       case 'c': {
-        if (spec.zeros) return false;
+        if (field.zeros) return false;
         digits[0] = static_cast<char>(va_arg(args, int));
-        append_padded(out, std::string_view(digits, 1), spec, false);
+        append_padded(out, std::string_view(digits, 1), field, false);
         break;
       }
       case '%':
-        if (spec.left || spec.zeros || spec.width != 0) return false;
+        if (field.left || field.zeros || field.width != 0) return false;
         out.push_back('%');
         break;
       default:
