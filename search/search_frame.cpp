@@ -60,6 +60,10 @@ void show_area_name(const host::FileAreaRecord& area) {
   host::term_clear_eol();
 }
 
+void show_area_until_header(const SearchFrame& frame) {
+  if (frame.area_number != frame.header_area) show_area_name(frame.area);
+}
+
 bool begins_with_name(const char* line, const char* name) {
   for (; *name; ++line, ++name) {
     if (support::ascii_upper(*line) != support::ascii_upper(*name)) return false;

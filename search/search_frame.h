@@ -46,6 +46,9 @@ bool next_area(SearchFrame& frame, AreaTest extra_test);
 bool area_admitted(const host::FileAreaRecord& area);
 /// Writes the area's name from column 1 of the cursor's row and clears the rest of the row.
 void show_area_name(const host::FileAreaRecord& area);
+/// Shows the name of the frame's area as show_area_name does, while the result listing holds no
+/// header of that area.
+void show_area_until_header(const SearchFrame& frame);
 /// Ends the search: writes the end line, closes the area source and the result listing and
 /// puts the caller's area back.
 void end_search(SearchFrame& frame, const char* end_line);

@@ -41,12 +41,8 @@ std::int16_t look_up(const LookUpArea& area, std::string_view line) {
   return host::findfirst(path, &found, 0) == 0 ? kLineEntry : kLineOther;
 }
 
-// A line that starts with a blank continues the entry above when a '+' stands in columns 1 to 6.
 std::int16_t blank_line_kind(const char* text) {
-  for (int column = 1; column <= 6 && text[column] != '\0'; ++column) {
-    if (text[column] == '+') return kLineContinuation;
-  }
-  return kLineOther;
+  return continues_entry(text, std::string_view::npos) ? kLineContinuation : kLineOther;
 }
 
 char first_character(std::string_view line) { return line.empty() ? '\0' : line[0]; }
@@ -54,6 +50,16 @@ char first_character(std::string_view line) { return line.empty() ? '\0' : line[
 bool is_one_of(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
 }  // namespace
+
+bool continues_entry(const char* text, std::size_t length) {
+  if (length == 0) return false;
+  if (text[0] == '+') return true;
+  if (text[0] != ' ') return false;
+  for (std::size_t column = 1; column <= 6 && column < length && text[column] != '\0'; ++column) {
+    if (text[column] == '+') return true;
+  }
+  return false;
+}
 
 int listing_line_area(const char* text) {
   const std::string_view line(text);

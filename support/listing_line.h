@@ -1,6 +1,7 @@
 // Sorting a line of an area listing or a result listing into entry, continuation or other.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace support {
@@ -9,6 +10,9 @@ inline constexpr std::int16_t kLineEntry = 0;
 inline constexpr std::int16_t kLineContinuation = 1;
 inline constexpr std::int16_t kLineOther = 2;
 
+/// Whether a line continues the entry above it: it begins with '+', or with a blank and has a
+/// '+' in columns 1 to 6. The line ends at its NUL or after `length` characters.
+bool continues_entry(const char* text, std::size_t length);
 /// Search modules: a line of the area in user field 896.
 std::int16_t classify_listing_line(const char* line);
 /// The area number of a result listing line, in its columns 19 to 23; a line ending earlier

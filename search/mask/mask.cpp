@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "host/data.h"
 #include "host/terminal.h"
-#include "search/listing_scan.h"
+#include "search/mask/name_scan.h"
 #include "search/texts.h"
 #include "support/mask_match.h"
 
@@ -45,31 +46,50 @@ bool next_record(MaskRun& run) {
   return true;
 }
 
-// The index record's area, when the caller may use it. The area of the fitting record before
-// is still the one read for it: a run of records of one area reads its record once.
-bool read_area(MaskRun& run) {
-  std::uint16_t area = host::tagged_area(run.record);
-  if (area != 0 && area == run.frame.area_number) return true;
-  host::FileAreaRecord record;
-  if (host::file_area_read(area, record) == -1 || !area_admitted(record)) return false;
-  run.frame.area = record;
-  run.frame.area_number = area;
-  return true;
+bool in_frame_area(const MaskRun& run, std::uint16_t area) { return area != 0 && area == run.frame.area_number; }
+
+// Whether the caller may use the area; the frame's stays until the names gathered for it are
+// scanned.
+bool area_usable(std::uint16_t area, host::FileAreaRecord& record) {
+  return host::file_area_read(area, record) != -1 && area_admitted(record);
+}
+
+// The fitting names gathered area by area, each area's listing read once for all of them.
+void scan_index(MaskRun& run, NameRun& names, NameScan& scan) {
+  auto scan_gathered = [&] {
+    const bool listing_read = names.count == 0 || scan_names(run.frame, names, scan) == ScanResult::kDone;
+    names.count = 0;
+    return listing_read;
+  };
+  while (next_record(run)) {
+    if (support::mask_match(run.record.name, run.mask) != 1) continue;
+    const std::uint16_t area = host::tagged_area(run.record);
+    const bool same_area = in_frame_area(run, area);
+    host::FileAreaRecord record;
+    if (!same_area && !area_usable(area, record)) continue;
+    if ((!same_area || names.count == kRunNames) && !scan_gathered()) return;
+    if (!same_area) {
+      run.frame.area = record;
+      run.frame.area_number = area;
+    }
+    std::memcpy(names.names[names.count++], run.record.name, sizeof run.record.name);
+  }
+  scan_gathered();
 }
 
 }  // namespace
 
 int mask_main(int, char**) {
   MaskRun run{};
+  // Default-initialized: only the names gathered and the parts of the scan a run uses are touched.
+  NameRun names;
+  names.count = 0;
+  NameScan scan;
   start_search(run.frame, "_QMAR_F1");
   take_input(run.mask, kMaskLength, kMaskRow);
   host::term_printf("\x1b[0m\x1b[2J\x1b[1;36m%s \x1b[37m...\n\n\x1b[0;36m", run.mask);
   open_index(run);
-  while (next_record(run)) {
-    if (support::mask_match(run.record.name, run.mask) != 1 || !read_area(run)) continue;
-    if (run.frame.area_number != run.frame.header_area) show_area_name(run.frame.area);
-    if (scan_listing(run.frame, run.record.name) == ScanResult::kListingMissing) break;
-  }
+  scan_index(run, names, scan);
   end_search(run.frame, search_texts().mask_end_line);
   return 0;
 }

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/data.h"
+#include "search/mask/name_run.h"
 #include "tests/search/search_host.h"
 #include "tools/board/board_setup.h"
 
@@ -112,6 +115,16 @@ TEST_F(MaskSearch, WritesTheListingOfItsOwnNode) {
   search("X.ZIP");
   EXPECT_EQ(t.board.read("c/quilmar.5"), header("Other") + entry("X.ZIP        ", 3, "other x") + kEndMask);
   EXPECT_FALSE(std::filesystem::exists(t.board.path("c/quilmar.1")));
+}
+
+TEST_F(MaskSearch, MoreNamesOfOneAreaThanARunHoldsAreEachScanned) {
+  std::vector<std::pair<std::string, int>> records(search::kRunNames + 3, {"A.ZIP", main_area});
+  records.push_back({"B.ZIP", main_area});
+  t.set_index(records);
+  search("*.zip");
+  std::string expected = header("Main");
+  for (std::size_t i = 0; i < search::kRunNames + 3; ++i) expected += entry("A.ZIP        ", 2, "main a");
+  EXPECT_EQ(t.result(), expected + entry("B.ZIP        ", 2, "main b") + kEndMask);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// An area listing read in blocks and cut into the pieces file_gets gives the listing scan.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "host/files.h"
+
+namespace search {
+
+/// The listing's text a block at a time. The kSlack bytes after what is held are zero, so that
+/// a piece's first sixteen bytes can be loaded at once; what lies past the piece means nothing.
+struct ListingPieces {
+  static constexpr std::size_t kBlockSize = std::size_t{16} << 10;
+  static constexpr std::size_t kSlack = 16;
+  host::HostFile* file;
+  std::size_t held;   ///< bytes of the block read and not yet cut
+  std::size_t at;     ///< where the next piece begins
+  bool text_ends;     ///< the file has nothing past `held`
+  bool nul_in_block;  ///< a NUL is in the block: a piece is kept only up to it
+  char block[kBlockSize + kSlack];
+};
+
+/// Starts reading an open listing.
+void start_pieces(ListingPieces& pieces, host::HostFile* file);
+/// The next piece as file_gets with a buffer of kListingLineSize leaves it: up to and with a
+/// line feed, at most 249 characters, kept only up to a NUL. False at the listing's end. The
+/// piece lives in the block until the next call.
+bool next_piece(ListingPieces& pieces, std::string_view& piece);
+
+}  // namespace search

@@ -1,0 +1,60 @@
+#include "search/mask/name_table.h"
+
+namespace search {
+
+namespace {
+
+using namespace name_table_detail;
+
+constexpr std::size_t kFewestSlots = 64;
+constexpr std::size_t kFewestFilterBits = 1024;
+constexpr std::size_t kFilterBitsPerName = 16;
+
+// A name of the same text is chained behind the first, so that a line finds both.
+void insert_name(NameTable& table, std::size_t name) {
+  std::size_t slot = slot_of(table.low[name], table.high[name], table.length[name], table.slot_mask);
+  for (; table.slots[slot] != 0; slot = (slot + 1) & table.slot_mask) {
+    std::size_t first = table.slots[slot] - 1u;
+    if (table.low[first] != table.low[name] || table.high[first] != table.high[name] ||
+        table.length[first] != table.length[name]) {
+      continue;
+    }
+    while (table.next_same[first] != 0) first = table.next_same[first] - 1u;
+    table.next_same[first] = static_cast<std::uint16_t>(name + 1);
+    return;
+  }
+  table.slots[slot] = static_cast<std::uint16_t>(name + 1);
+}
+
+void add_to_filter(NameTable& table, std::size_t name) {
+  const std::size_t bit = filter_bit(table.low[name], table.filter_mask);
+  table.filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+}  // namespace
+
+void fill_name_table(NameTable& table, const NameRun& run) {
+  std::size_t slots = kFewestSlots;
+  while (slots < 2 * run.count) slots *= 2;
+  table.slot_mask = slots - 1;
+  std::fill_n(table.slots, slots, std::uint16_t{0});
+  std::size_t filter_bits = kFewestFilterBits;
+  while (filter_bits < kFilterBitsPerName * run.count && filter_bits < 64 * NameTable::kMostFilterWords) filter_bits *= 2;
+  table.filter_mask = filter_bits - 1;
+  std::fill_n(table.filter, filter_bits / 64, std::uint64_t{0});
+  table.lengths = 0;
+  for (std::size_t name = 0; name < run.count; ++name) {
+    char padded[16] = {};
+    const std::size_t length = strnlen(run.names[name], kLongestName);
+    std::memcpy(padded, run.names[name], length);
+    table.low[name] = upper_word_at(padded);
+    table.high[name] = upper_word_at(padded + 8);
+    table.length[name] = static_cast<std::uint8_t>(length);
+    table.next_same[name] = 0;
+    table.lengths |= 1u << length;
+    if (length >= 4) add_to_filter(table, name);
+    insert_name(table, name);
+  }
+}
+
+}  // namespace search

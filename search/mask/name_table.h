@@ -1,0 +1,87 @@
+// A run's names upper-cased and hashed, so that the names a listing line begins with are found
+// by one probe for each length of name the run holds, most lines passing over after one test.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "search/mask/name_run.h"
+#include "support/ascii_case.h"
+
+namespace search {
+
+struct NameTable {
+  static constexpr std::size_t kMostSlots = 2 * kRunNames;
+  static constexpr std::size_t kMostFilterWords = 1024;
+  // A name's characters upper-cased, packed in two words, first character lowest, zero past them.
+  std::uint64_t low[kRunNames];
+  std::uint64_t high[kRunNames];
+  std::uint8_t length[kRunNames];
+  std::uint16_t next_same[kRunNames];  ///< the next name of the same text, plus one; 0 for none
+  std::uint16_t slots[kMostSlots];     ///< the first name of a text, plus one; 0 for a free slot
+  std::size_t slot_mask;
+  /// A bit for the first four characters of every name of four or more.
+  std::uint64_t filter[kMostFilterWords];
+  std::size_t filter_mask;
+  std::uint32_t lengths;  ///< bit L: the run holds a name of L characters
+};
+
+/// Makes the table of the run's names; the table's parts in use scale with the run.
+void fill_name_table(NameTable& table, const NameRun& run);
+
+namespace name_table_detail {
+
+/// Eight characters from `text` upper-cased, the first in the lowest byte.
+inline std::uint64_t upper_word_at(const char* text) {
+  std::uint64_t word;
+  std::memcpy(&word, text, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return support::ascii_upper_word(word);
+}
+
+inline std::uint64_t first_bytes(std::uint64_t word, std::size_t count) {
+  return count >= 8 ? word : word & ((std::uint64_t{1} << (8 * count)) - 1);
+}
+
+inline std::size_t slot_of(std::uint64_t low, std::uint64_t high, std::size_t length, std::size_t mask) {
+  const std::uint64_t mixed = (low ^ (high * 0x9E3779B97F4A7C15u) ^ length) * 0xC2B2AE3D27D4EB4Fu;
+  return static_cast<std::size_t>(mixed >> 32) & mask;
+}
+
+inline std::size_t filter_bit(std::uint64_t low, std::size_t mask) {
+  const std::uint32_t mixed = static_cast<std::uint32_t>(low) * 0x9E3779B1u;
+  return (mixed >> 16) & mask;
+}
+
+inline bool filter_holds(const NameTable& table, std::uint64_t low) {
+  const std::size_t bit = filter_bit(low, table.filter_mask);
+  return (table.filter[bit / 64] >> (bit % 64)) & 1;
+}
+
+}  // namespace name_table_detail
+
+/// Calls found(i) for every name i of the run that the line begins with, A to Z compared
+/// without regard to case. REQUIRES: sixteen bytes can be read from `line`.
+template <class Found>
+void find_names_beginning(const NameTable& table, const char* line, std::size_t line_length, Found&& found) {
+  using namespace name_table_detail;
+  const std::uint64_t low = upper_word_at(line), high = upper_word_at(line + 8);
+  std::uint32_t lengths = table.lengths & ((2u << std::min(line_length, kLongestName)) - 1);
+  if (line_length < 4 || !filter_holds(table, low)) lengths &= 0xF;
+  for (; lengths != 0; lengths &= lengths - 1) {
+    const std::size_t length = static_cast<std::size_t>(std::countr_zero(lengths));
+    const std::uint64_t key_low = first_bytes(low, length), key_high = length > 8 ? first_bytes(high, length - 8) : 0;
+    for (std::size_t slot = slot_of(key_low, key_high, length, table.slot_mask); table.slots[slot] != 0;
+         slot = (slot + 1) & table.slot_mask) {
+      const std::size_t name = table.slots[slot] - 1u;
+      if (table.low[name] != key_low || table.high[name] != key_high || table.length[name] != length) continue;
+      for (std::size_t same = name + 1; same != 0; same = table.next_same[same - 1]) found(same - 1);
+      break;
+    }
+  }
+}
+
+}  // namespace search
