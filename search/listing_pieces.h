@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "host/files.h"
@@ -18,7 +19,10 @@ struct ListingPieces {
   std::size_t at;     ///< where the next piece begins
   bool text_ends;     ///< the file has nothing past `held`
   bool nul_in_block;  ///< a NUL is in the block: a piece is kept only up to it
+  std::size_t feed_count;  ///< line feeds in the block
+  std::size_t next_feed;   ///< the first of them not behind `at`
   char block[kBlockSize + kSlack];
+  std::uint16_t feeds[kBlockSize];  ///< where the block's line feeds are, in order
 };
 
 /// Starts reading an open listing.

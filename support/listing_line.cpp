@@ -51,16 +51,6 @@ bool is_one_of(char c, std::string_view set) { return set.find(c) != std::string
 
 }  // namespace
 
-bool continues_entry(const char* text, std::size_t length) {
-  if (length == 0) return false;
-  if (text[0] == '+') return true;
-  if (text[0] != ' ') return false;
-  for (std::size_t column = 1; column <= 6 && column < length && text[column] != '\0'; ++column) {
-    if (text[column] == '+') return true;
-  }
-  return false;
-}
-
 int listing_line_area(const char* text) {
   const std::string_view line(text);
   char digits[kAreaWidth + 1] = {};
