@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "support/result_listing.h"
 
 namespace search {
@@ -12,37 +16,27 @@ namespace {
 
 constexpr std::size_t kPieceLength = support::kListingLineSize - 1;
 
-using Block = unsigned char __attribute__((vector_size(16)));
-
-// One bit, the top one, for each byte of the 16 that is a line feed.
-std::uint64_t feed_bits(const char* bytes, std::uint64_t& high_half) {
-  Block block;
-  std::memcpy(&block, bytes, sizeof block);
-  const auto feeds = block == static_cast<unsigned char>('\n');
-  std::uint64_t halves[2];
-  std::memcpy(halves, &feeds, sizeof halves);
-  high_half = halves[1] & 0x8080808080808080u;
-  return halves[0] & 0x8080808080808080u;
-}
-
-void note_feeds(ListingPieces& pieces, std::size_t from, std::uint64_t bits) {
+void note_feeds(ListingPieces& pieces, std::size_t from, std::uint32_t bits) {
   for (; bits != 0; bits &= bits - 1) {
-    pieces.feeds[pieces.feed_count++] = static_cast<std::uint16_t>(from + static_cast<std::size_t>(std::countr_zero(bits)) / 8);
+    pieces.feeds[pieces.feed_count++] = static_cast<std::uint16_t>(from + static_cast<std::size_t>(std::countr_zero(bits)));
   }
 }
 
-// Every line feed of the block found at once, sixteen bytes a step, so that cutting a piece
-// is a look-up.
+// Every line feed of the block found at once, so that cutting a piece is a look-up: 32 bytes
+// a step where the processor compares sixteen at once.
 void find_feeds(ListingPieces& pieces) {
   pieces.feed_count = pieces.next_feed = 0;
   std::size_t i = 0;
-  for (; i + sizeof(Block) <= pieces.held; i += sizeof(Block)) {
-    std::uint64_t high = 0;
-    const std::uint64_t low = feed_bits(pieces.block + i, high);
-    if ((low | high) == 0) continue;
-    note_feeds(pieces, i, low);
-    note_feeds(pieces, i + 8, high);
+#ifdef __SSE2__
+  const __m128i feed = _mm_set1_epi8('\n');
+  for (; i + 32 <= pieces.held; i += 32) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pieces.block + i));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pieces.block + i + 16));
+    const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, feed))) |
+                      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, feed))) << 16;
+    note_feeds(pieces, i, bits);
   }
+#endif
   for (; i < pieces.held; ++i) {
     if (pieces.block[i] == '\n') pieces.feeds[pieces.feed_count++] = static_cast<std::uint16_t>(i);
   }
@@ -73,9 +67,11 @@ void start_pieces(ListingPieces& pieces, host::HostFile* file) {
 bool next_piece(ListingPieces& pieces, std::string_view& piece) {
   if (pieces.held - pieces.at < kPieceLength && !pieces.text_ends) refill(pieces);
   if (pieces.at == pieces.held) return false;
-  while (pieces.next_feed < pieces.feed_count && pieces.feeds[pieces.next_feed] < pieces.at) ++pieces.next_feed;
   std::size_t length = std::min(pieces.held - pieces.at, kPieceLength);
-  if (pieces.next_feed < pieces.feed_count) length = std::min(length, pieces.feeds[pieces.next_feed] - pieces.at + 1);
+  // A piece cut short of its line feed leaves the feed for the next one.
+  if (pieces.next_feed < pieces.feed_count && pieces.feeds[pieces.next_feed] - pieces.at < length) {
+    length = pieces.feeds[pieces.next_feed++] - pieces.at + 1;
+  }
   const char* start = pieces.block + pieces.at;
   pieces.at += length;
   piece = {start, pieces.nul_in_block ? strnlen(start, length) : length};

@@ -1,5 +1,7 @@
 #include "support/mask_match.h"
 
+#include <cstring>
+
 namespace support {
 
 namespace {
@@ -12,7 +14,7 @@ int mask_match(const char* name, const char* mask) {
   while (*mask != '\0') {
     if (*mask == '*') {
       // The star covers the rest of this part; whatever the mask holds up to its '.' is ignored.
-      while (!ends_part(*name)) ++name;
+      name = strchrnul(name, '.');
       do ++mask; while (!ends_part(*mask));
     } else if (*mask == '?') {
       if (!ends_part(*name)) ++name;

@@ -31,6 +31,17 @@ void add_to_filter(NameTable& table, std::size_t name) {
   table.filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
+// The first byte of a name, and its other case; an empty name begins every line.
+void note_first_byte(NameTable& table, char first) {
+  if (first == '\0') {
+    std::fill_n(table.may_begin, 256, true);
+    return;
+  }
+  const auto upper = static_cast<unsigned char>(support::ascii_upper(first));
+  table.may_begin[upper] = true;
+  if (upper >= 'A' && upper <= 'Z') table.may_begin[upper + ('a' - 'A')] = true;
+}
+
 }  // namespace
 
 void fill_name_table(NameTable& table, const NameRun& run) {
@@ -43,6 +54,7 @@ void fill_name_table(NameTable& table, const NameRun& run) {
   table.filter_mask = filter_bits - 1;
   std::fill_n(table.filter, filter_bits / 64, std::uint64_t{0});
   table.lengths = 0;
+  std::fill_n(table.may_begin, 256, false);
   for (std::size_t name = 0; name < run.count; ++name) {
     char padded[16] = {};
     const std::size_t length = strnlen(run.names[name], kLongestName);
@@ -52,6 +64,7 @@ void fill_name_table(NameTable& table, const NameRun& run) {
     table.length[name] = static_cast<std::uint8_t>(length);
     table.next_same[name] = 0;
     table.lengths |= 1u << length;
+    note_first_byte(table, run.names[name][0]);
     if (length >= 4) add_to_filter(table, name);
     insert_name(table, name);
   }

@@ -27,6 +27,7 @@ struct NameTable {
   std::uint64_t filter[kMostFilterWords];
   std::size_t filter_mask;
   std::uint32_t lengths;  ///< bit L: the run holds a name of L characters
+  bool may_begin[256];    ///< whether a name begins with the byte, in either case; all for an empty name
 };
 
 /// Makes the table of the run's names; the table's parts in use scale with the run.
@@ -68,12 +69,14 @@ inline bool filter_holds(const NameTable& table, std::uint64_t low) {
 template <class Found>
 void find_names_beginning(const NameTable& table, const char* line, std::size_t line_length, Found&& found) {
   using namespace name_table_detail;
-  const std::uint64_t low = upper_word_at(line), high = upper_word_at(line + 8);
+  if (!table.may_begin[static_cast<unsigned char>(line[0])]) return;
+  const std::uint64_t low = upper_word_at(line);
   std::uint32_t lengths = table.lengths & ((2u << std::min(line_length, kLongestName)) - 1);
   if (line_length < 4 || !filter_holds(table, low)) lengths &= 0xF;
   for (; lengths != 0; lengths &= lengths - 1) {
     const std::size_t length = static_cast<std::size_t>(std::countr_zero(lengths));
-    const std::uint64_t key_low = first_bytes(low, length), key_high = length > 8 ? first_bytes(high, length - 8) : 0;
+    const std::uint64_t key_low = first_bytes(low, length);
+    const std::uint64_t key_high = length > 8 ? first_bytes(upper_word_at(line + 8), length - 8) : 0;
     for (std::size_t slot = slot_of(key_low, key_high, length, table.slot_mask); table.slots[slot] != 0;
          slot = (slot + 1) & table.slot_mask) {
       const std::size_t name = table.slots[slot] - 1u;
