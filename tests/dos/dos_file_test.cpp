@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -161,6 +162,67 @@ TEST_F(DosFileTest, TextReadsInChunksAsGetcReadsByteByByte) {
     std::string whole(expected.size() + 8, '?');
     EXPECT_EQ(items->read(whole.data(), 5, whole.size() / 5), expected.size() / 5) << round;
     EXPECT_EQ(whole.substr(0, expected.size() / 5 * 5), expected.substr(0, expected.size() / 5 * 5)) << round;
+  }
+}
+
+// Listing-like text: plain runs of 0 to 99 bytes, so that reads go many bytes a step, each
+// ended by a line end mostly, else by a lone CR, LF, NUL, tab, CR CR LF or (by the odds given
+// in a million) a Ctrl-Z.
+std::string random_lines(std::mt19937& random, std::size_t length, int ctrl_z_per_million) {
+  static const std::string_view kEnds[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\r", "\n", std::string_view("\0", 1), "\t", "\r\r\n"};
+  std::uniform_int_distribution<int> run(0, 99), end(0, std::size(kEnds) - 1), odds(0, 999'999);
+  std::string text;
+  while (text.size() < length) {
+    for (int n = run(random); n > 0; --n) text += static_cast<char>(0x1b + random() % 0xe5);
+    text += odds(random) < ctrl_z_per_million ? std::string_view("\x1a") : kEnds[end(random)];
+  }
+  return text;
+}
+
+// What gets reads, taken byte by byte with getc.
+std::string gets_by_bytes(DosFile& file, std::size_t size) {
+  std::string line;
+  for (int c; line.size() + 1 < size && (c = file.getc()) >= 0;) {
+    line += static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  return line;
+}
+
+// Reads and lines of every length about the sizes of a step read what getc reads, and leave the
+// buffer past what they read as it was; block edges fall on line ends, lone CRs and Ctrl-Z.
+TEST_F(DosFileTest, LongRunsReadAsGetcReadsByteByByte) {
+  std::mt19937 random(13);
+  for (int round = 0; round < 8; ++round) {
+    std::string content = random_lines(random, 140'000, round % 2 ? 300 : 0);
+    static constexpr std::string_view kEdges[] = {"\r\n", "\ra", "\r\x1a", std::string_view("\0\r", 2)};
+    content.replace(65'535, 2, kEdges[round % 4]);
+    if (round % 3 == 0) content += '\r';
+    tree.file("data", content);
+    for (std::size_t chunk : {1, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 97, 250, 65536, 200'000}) {
+      auto file = DosFile::open(tree.root() / "data", "rt");
+      auto reference = DosFile::open(tree.root() / "data", "rt");
+      for (int step = 0;; ++step) {
+        std::string got(chunk + 40, '?');
+        const bool as_line = (step + round) % 3 == 0;
+        const std::string want = as_line ? gets_by_bytes(*reference, chunk + 1) : [&] {
+          std::string bytes;
+          for (int c; bytes.size() < chunk && (c = reference->getc()) >= 0;) bytes += static_cast<char>(c);
+          return bytes;
+        }();
+        std::size_t length = 0;
+        if (as_line) {
+          if (file->gets(got.data(), static_cast<int>(chunk + 1)) != nullptr) length = std::strlen(got.data());
+          if (length < got.size()) got[length] = '?';  // gets' terminator
+        } else {
+          length = file->read(got.data(), 1, chunk);
+        }
+        ASSERT_EQ(got.substr(0, length), want) << round << " " << chunk << " " << step;
+        ASSERT_EQ(got.find_first_not_of('?', length), std::string::npos) << round << " " << chunk << " " << step;
+        if (want.empty()) break;
+      }
+      EXPECT_EQ(file->getc(), -1) << round << " " << chunk;
+    }
   }
 }
 
