@@ -22,12 +22,14 @@ namespace {
 constexpr int kCtrlZ = 0x1A;
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kGatherBytes = 4 * 1024;
 
 struct OpenMode {
   char stdio_mode[5];
   bool text;
   bool must_exist;
   bool read_only;
+  bool write_only;
 };
 
 /// The stdio mode for a C runtime's mode: always binary, since translation is done here, and
@@ -38,7 +40,7 @@ std::optional<OpenMode> parse_mode(std::string_view mode) {
   if (kind != 'r' && kind != 'w' && kind != 'a') return std::nullopt;
   bool update = mode.find('+') != std::string_view::npos;
   OpenMode parsed{{kind, update ? '+' : 'b', update ? 'b' : 'e', update ? 'e' : '\0', '\0'},
-                  mode.find('b') == std::string_view::npos, kind == 'r', kind == 'r' && !update};
+                  mode.find('b') == std::string_view::npos, kind == 'r', kind == 'r' && !update, kind != 'r' && !update};
   return parsed;
 }
 
@@ -131,7 +133,7 @@ std::unique_ptr<DosFile> DosFile::open(const char* path, std::string_view mode) 
   if (parsed->must_exist && (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))) return nullptr;
   std::FILE* file = std::fopen(path, parsed->stdio_mode);
   if (file == nullptr) return nullptr;
-  return std::make_unique<DosFile>(OpenKey{}, file, parsed->text, parsed->read_only);
+  return std::make_unique<DosFile>(OpenKey{}, file, parsed->text, parsed->read_only, parsed->write_only);
 }
 
 bool DosFile::opens_existing(std::string_view mode) {
@@ -139,10 +141,11 @@ bool DosFile::opens_existing(std::string_view mode) {
   return parsed && parsed->must_exist;
 }
 
-DosFile::DosFile(OpenKey, std::FILE* file, bool text, bool read_only) : file_(file), text_(text) {
+DosFile::DosFile(OpenKey, std::FILE* file, bool text, bool read_only, bool write_only) : file_(file), text_(text) {
   if (!text || !read_only) {
     stream_buffer_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
     std::setvbuf(file, stream_buffer_.get(), _IOFBF, kBlockBytes);
+    if (write_only) gathered_ = std::make_unique_for_overwrite<char[]>(kGatherBytes);
     return;
   }
   block_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
@@ -229,27 +232,49 @@ std::size_t DosFile::read(void* buffer, std::size_t size, std::size_t count) {
   return take_text(static_cast<char*>(buffer), size * count, false, at_end) / size;
 }
 
+DosFile::~DosFile() { release_gathered(); }
+
 bool DosFile::writes_ok() {
   if (std::ferror(file_.get())) write_failed_ = true;
   return !write_failed_;
 }
 
+void DosFile::release_gathered() {
+  if (gathered_length_ == 0) return;
+  std::fwrite(gathered_.get(), 1, gathered_length_, file_.get());
+  gathered_length_ = 0;
+  writes_ok();
+}
+
 std::size_t DosFile::write(const void* buffer, std::size_t size, std::size_t count) {
+  if (gathered_ && !write_failed_ && size != 0 && count < (kGatherBytes - gathered_length_) / size) {
+    std::memcpy(gathered_.get() + gathered_length_, buffer, size * count);
+    gathered_length_ += size * count;
+    return count;
+  }
+  return write_to_stream(buffer, size, count);
+}
+
+std::size_t DosFile::write_to_stream(const void* buffer, std::size_t size, std::size_t count) {
+  release_gathered();
   std::size_t written = std::fwrite(buffer, size, count, file_.get());
   return writes_ok() ? written : 0;
 }
 
 int DosFile::puts(const char* text) {
+  release_gathered();
   int result = std::fputs(text, file_.get());
   return result >= 0 && writes_ok() ? result : -1;
 }
 
 int DosFile::vprintf(const char* format, va_list args) {
+  release_gathered();
   int result = std::vfprintf(file_.get(), format, args);
   return result >= 0 && writes_ok() ? result : -1;
 }
 
 int DosFile::flush() {
+  release_gathered();
   std::fflush(file_.get());
   return writes_ok() ? 0 : -1;
 }
@@ -257,6 +282,7 @@ int DosFile::flush() {
 void DosFile::rewind() { seek(0, SEEK_SET); }
 
 int DosFile::seek(long offset, int whence) {
+  release_gathered();
   if (whence == SEEK_CUR) offset -= static_cast<long>(block_end_ - block_at_);
   block_at_ = block_end_ = 0;
   if (std::fseek(file_.get(), offset, whence) != 0) return -1;
@@ -265,6 +291,7 @@ int DosFile::seek(long offset, int whence) {
 }
 
 long DosFile::tell() {
+  release_gathered();
   long at = std::ftell(file_.get());
   return at < 0 ? at : at - static_cast<long>(block_end_ - block_at_);
 }

@@ -357,6 +357,45 @@ TEST_F(DosFileTest, OnlyRegularFilesOpenForReading) {
   EXPECT_FALSE(DosFile::open(tree.root() / "nowhere" / "new", "wt"));
 }
 
+// Small writes to a file opened only for writing are gathered before they reach the stream:
+// mixed with the other writes, tell and seek, and with the file closed without a flush, they
+// land where and in the order they were made.
+TEST_F(DosFileTest, SmallWritesLandInOrderAndPlace) {
+  for (std::string_view mode : {"wt", "wb", "at"}) {
+    std::filesystem::remove(tree.root() / "data");
+    auto file = DosFile::open(tree.root() / "data", mode);
+    ASSERT_TRUE(file) << mode;
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+      const std::string line = "line " + std::to_string(i) + std::string(i % 50, '.') + "\n";
+      ASSERT_EQ(file->write(line.data(), 1, line.size()), line.size()) << mode << " " << i;
+      expected += line;
+      if (i % 7 == 0) {
+        EXPECT_GE(file->puts("put\n"), 0);
+        expected += "put\n";
+      }
+      if (i % 11 == 0) {
+        EXPECT_EQ(print(*file, "%d\n", i), static_cast<int>(std::to_string(i).size() + 1));
+        expected += std::to_string(i) + "\n";
+      }
+      if (i % 13 == 0) {
+        ASSERT_EQ(file->tell(), static_cast<long>(expected.size())) << mode << " " << i;
+      }
+    }
+    const std::string big(10'000, 'B');
+    ASSERT_EQ(file->write(big.data(), 1, big.size()), big.size());
+    ASSERT_EQ(file->write("end", 1, 3), 3u);
+    expected += big + "end";
+    if (mode != "at") {
+      ASSERT_EQ(file->seek(2, SEEK_SET), 0);
+      ASSERT_EQ(file->write("NE", 1, 2), 2u);
+      expected.replace(2, 2, "NE");
+    }
+    file.reset();
+    EXPECT_EQ(read_back(), expected) << mode;
+  }
+}
+
 TEST_F(DosFileTest, WriteFailuresAreReported) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string block(64 * 1024, 'x');
@@ -372,6 +411,18 @@ TEST_F(DosFileTest, WriteFailuresAreReported) {
   auto small = DosFile::open("/dev/full", "wt");
   EXPECT_GE(small->puts("fits in the buffer\n"), 0);
   EXPECT_EQ(small->flush(), -1);
+
+  // Writes a line at a time fail as soon as what they gathered cannot be written out.
+  auto lines = DosFile::open("/dev/full", "wt");
+  const std::string line(99, 'l');
+  std::size_t written = 0;
+  for (int i = 0; i < 2000 && lines->write(line.data(), 1, line.size()) == line.size(); ++i) written += line.size();
+  EXPECT_LT(written, 2000 * line.size());
+  EXPECT_EQ(lines->write("y\n", 1, 2), 0u);
+  EXPECT_EQ(lines->flush(), -1);
+  auto one = DosFile::open("/dev/full", "wt");
+  EXPECT_EQ(one->write("gathered\n", 1, 9), 9u);
+  EXPECT_EQ(one->flush(), -1);
 }
 
 }  // namespace
