@@ -40,7 +40,7 @@ struct Lines {
 }
 
 // Every line the writer puts out ends with a line end, even where the area listing's had none.
-void put_line(Lines& out, std::string_view text) {
+[[gnu::always_inline]] inline void put_line(Lines& out, std::string_view text) {
   put(out, text);
   if (text.empty() || text.back() != '\n') put(out, "\n");
 }
@@ -90,6 +90,7 @@ std::size_t description_start(std::string_view line, std::size_t first_space) {
 void put_area_field(Lines& out, std::uint16_t area) {
   char field[7] = {'\xfc', '0', '0', '0', '0', '0', ' '};
   unsigned number = area;  // unsigned: division by ten is then a multiply and a shift
+#pragma GCC unroll 5
   for (int digit = 5; digit >= 1; --digit, number /= 10) field[digit] = static_cast<char>('0' + number % 10);
   put(out, std::string_view(field, sizeof field));
 }
