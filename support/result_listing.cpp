@@ -28,7 +28,8 @@ struct Lines {
   }
 };
 
-void put(Lines& out, std::string_view text) {
+// Inlined, so that the fixed pieces are copied without a call.
+[[gnu::always_inline]] inline void put(Lines& out, std::string_view text) {
   if (out.length + text.size() > sizeof out.text) out.flush();
   if (text.size() > sizeof out.text) {
     host::file_write(text.data(), 1, text.size(), out.listing);
@@ -39,7 +40,7 @@ void put(Lines& out, std::string_view text) {
 }
 
 // Every line the writer puts out ends with a line end, even where the area listing's had none.
-void put_line(Lines& out, std::string_view text) {
+[[gnu::always_inline]] inline void put_line(Lines& out, std::string_view text) {
   put(out, text);
   if (text.empty() || text.back() != '\n') put(out, "\n");
 }
@@ -72,15 +73,15 @@ void put_bracket_field(Lines& out, std::string_view line) {
   for (std::size_t i = 1; i <= 2 && open + i < line.size() && !ends_line(line[open + i]); ++i) {
     field[i] = line[open + i];
   }
-  put(out, field);
+  put(out, std::string_view(field, 5));
 }
 
-// Two characters past the first "]", else just after the first space; never past the line end.
+// Two characters past the first "]", else just after the first space; never past the line end
+// (only a line end before that place is looked for).
 std::size_t description_start(std::string_view line, std::size_t first_space) {
-  std::size_t end = std::min(line.find('\n'), line.size());
   std::size_t close = line.find(']');
   std::size_t start = close == std::string_view::npos ? first_space + 1 : close + 2;
-  start = std::min(start, end);
+  start = std::min({start, line.substr(0, start).find('\n'), line.size()});
   while (start < line.size() && line[start] == ' ') ++start;
   return start;
 }
@@ -88,7 +89,9 @@ std::size_t description_start(std::string_view line, std::size_t first_space) {
 // "\xfc" and the area number in five digits (every 16-bit number fits), then a blank.
 void put_area_field(Lines& out, std::uint16_t area) {
   char field[7] = {'\xfc', '0', '0', '0', '0', '0', ' '};
-  for (int digit = 5; digit >= 1; --digit, area /= 10) field[digit] = static_cast<char>('0' + area % 10);
+  unsigned number = area;  // unsigned: division by ten is then a multiply and a shift
+#pragma GCC unroll 5
+  for (int digit = 5; digit >= 1; --digit, number /= 10) field[digit] = static_cast<char>('0' + number % 10);
   put(out, std::string_view(field, sizeof field));
 }
 
@@ -114,9 +117,8 @@ void write_entry(host::HostFile* listing, const char* line, std::uint16_t area) 
     return;
   }
   char name[kNameWidth];
-  std::size_t name_length = std::min(space, kNameWidth);
-  std::memcpy(name, line, name_length);
-  std::memset(name + name_length, ' ', kNameWidth - name_length);
+  std::memset(name, ' ', kNameWidth);
+  std::memcpy(name, line, std::min(space, kNameWidth));
   put(out, std::string_view(name, kNameWidth));
   put_bracket_field(out, text);
   put_area_field(out, area);

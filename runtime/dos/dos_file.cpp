@@ -9,6 +9,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace runtime {
 
 namespace fs = std::filesystem;
@@ -18,12 +22,14 @@ namespace {
 constexpr int kCtrlZ = 0x1A;
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kGatherBytes = 4 * 1024;
 
 struct OpenMode {
   char stdio_mode[5];
   bool text;
   bool must_exist;
   bool read_only;
+  bool write_only;
 };
 
 /// The stdio mode for a C runtime's mode: always binary, since translation is done here, and
@@ -34,29 +40,85 @@ std::optional<OpenMode> parse_mode(std::string_view mode) {
   if (kind != 'r' && kind != 'w' && kind != 'a') return std::nullopt;
   bool update = mode.find('+') != std::string_view::npos;
   OpenMode parsed{{kind, update ? '+' : 'b', update ? 'b' : 'e', update ? 'e' : '\0', '\0'},
-                  mode.find('b') == std::string_view::npos, kind == 'r', kind == 'r' && !update};
+                  mode.find('b') == std::string_view::npos, kind == 'r', kind == 'r' && !update, kind != 'r' && !update};
   return parsed;
 }
 
-// How many bytes at the start of the text are above Ctrl-Z, sixteen at a time while none of
-// the sixteen is at or below it (the compiler turns the block compare into vector code).
-std::size_t plain_bytes(const char* text, std::size_t length) {
-  using Block = unsigned char __attribute__((vector_size(16)));
-  std::size_t plain = 0;
-  for (; plain + sizeof(Block) <= length; plain += sizeof(Block)) {
-    Block bytes;
-    std::memcpy(&bytes, text + plain, sizeof bytes);
-    auto low = bytes <= static_cast<unsigned char>(kCtrlZ);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &low, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) continue;
-    if constexpr (std::endian::native == std::endian::little) {
-      return plain + (halves[0] != 0 ? std::countr_zero(halves[0]) : 64 + std::countr_zero(halves[1])) / 8;
+// Bit n set where byte n of the 16 at text is at or below Ctrl-Z, the bytes text mode may
+// translate and the line end.
+std::uint32_t low_bytes(const char* text) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(kCtrlZ)), bytes)));
+#else
+  std::uint32_t low = 0;
+  for (int i = 0; i < 16; ++i) low |= std::uint32_t{static_cast<unsigned char>(text[i]) <= kCtrlZ} << i;
+  return low;
+#endif
+}
+
+void copy16(char* to, const char* from) { std::memcpy(to, from, 16); }
+
+struct TextCopy {
+  std::size_t taken = 0;
+  std::size_t written = 0;
+  bool line_ended = false;
+};
+
+// Translates text from the block into out as far as both go, and for one_line up to and with
+// the first line end. It stops before a Ctrl-Z and before a CR that is the block's last byte,
+// which take the byte at a time path. Nothing past the bytes it writes is touched: plain bytes
+// go 32 a step, and the run before a line end as 16 bytes that end with it, over bytes copied
+// just before, when there are enough of those.
+[[gnu::always_inline]] inline TextCopy copy_text(const char* in, std::size_t in_size, char* out, std::size_t out_size,
+                                                 bool one_line) {
+  std::size_t i = 0, o = 0;
+  std::size_t copied_from = 0;  // out[copied_from, o) holds its bytes of in as they were
+  for (;;) {
+    const char* from = in + i;
+    char* to = out + o;
+    const std::size_t span = std::min(in_size - i, out_size - o);
+    std::size_t plain = 0;
+    std::uint32_t low = 0;
+    while (plain + 32 <= span) {
+      low = low_bytes(from + plain) | low_bytes(from + plain + 16) << 16;
+      if (low != 0) break;
+      copy16(to + plain, from + plain);
+      copy16(to + plain + 16, from + plain + 16);
+      plain += 32;
     }
-    break;
+    if (low != 0) {
+      const std::size_t more = static_cast<std::size_t>(std::countr_zero(low));
+      if (more >= 16) copy16(to + plain, from + plain);
+      if (more >= 16 || o + plain + more >= copied_from + 16) {
+        copy16(to + plain + more - 16, from + plain + more - 16);
+      } else {
+        std::memcpy(to + plain, from + plain, more);
+      }
+      plain += more;
+    } else {
+      for (; plain < span && static_cast<unsigned char>(from[plain]) > kCtrlZ; ++plain) to[plain] = from[plain];
+      if (plain == span) return {i + plain, o + plain, false};
+    }
+    i += plain;
+    o += plain;
+    const char c = in[i];
+    if (c == '\r') {
+      if (i + 1 == in_size) return {i, o, false};
+      if (in[i + 1] == '\n') {
+        out[o++] = '\n';
+        i += 2;
+        copied_from = o;
+        if (one_line) return {i, o, true};
+        continue;
+      }
+    }
+    if (c == kCtrlZ) return {i, o, false};
+    out[o++] = c == '\0' ? ' ' : c;
+    ++i;
+    if (c == '\0') copied_from = o;
+    if (one_line && c == '\n') return {i, o, true};
   }
-  while (plain < length && static_cast<unsigned char>(text[plain]) > kCtrlZ) ++plain;
-  return plain;
 }
 
 }  // namespace
@@ -71,7 +133,7 @@ std::unique_ptr<DosFile> DosFile::open(const char* path, std::string_view mode) 
   if (parsed->must_exist && (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))) return nullptr;
   std::FILE* file = std::fopen(path, parsed->stdio_mode);
   if (file == nullptr) return nullptr;
-  return std::make_unique<DosFile>(OpenKey{}, file, parsed->text, parsed->read_only);
+  return std::make_unique<DosFile>(OpenKey{}, file, parsed->text, parsed->read_only, parsed->write_only);
 }
 
 bool DosFile::opens_existing(std::string_view mode) {
@@ -79,10 +141,11 @@ bool DosFile::opens_existing(std::string_view mode) {
   return parsed && parsed->must_exist;
 }
 
-DosFile::DosFile(OpenKey, std::FILE* file, bool text, bool read_only) : file_(file), text_(text) {
+DosFile::DosFile(OpenKey, std::FILE* file, bool text, bool read_only, bool write_only) : file_(file), text_(text) {
   if (!text || !read_only) {
     stream_buffer_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
     std::setvbuf(file, stream_buffer_.get(), _IOFBF, kBlockBytes);
+    if (write_only) gathered_ = std::make_unique_for_overwrite<char[]>(kGatherBytes);
     return;
   }
   block_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
@@ -135,22 +198,11 @@ int DosFile::next_byte() {
 [[gnu::always_inline]] inline std::size_t DosFile::take_text(char* out, std::size_t room, bool one_line, bool& at_end) {
   std::size_t length = 0;
   while (length < room) {
-    // Bytes above Ctrl-Z need no translation and end no line: copied as one run.
     if (!past_ctrl_z_ && block_at_ < block_end_) {
-      const char* run = block_.get() + block_at_;
-      std::size_t span = std::min(block_end_ - block_at_, room - length);
-      std::size_t plain = plain_bytes(run, span);
-      std::memcpy(out + length, run, plain);
-      length += plain;
-      block_at_ += plain;
-      if (plain == span) continue;
-      // The usual line end, CR LF within the block, read as LF.
-      if (run[plain] == '\r' && block_at_ + 1 < block_end_ && run[plain + 1] == '\n') {
-        out[length++] = '\n';
-        block_at_ += 2;
-        if (one_line) break;
-        continue;
-      }
+      TextCopy copy = copy_text(block_.get() + block_at_, block_end_ - block_at_, out + length, room - length, one_line);
+      block_at_ += copy.taken;
+      length += copy.written;
+      if (copy.line_ended || length == room) break;
     }
     int c = next_byte();
     if (c < 0) {
@@ -180,27 +232,49 @@ std::size_t DosFile::read(void* buffer, std::size_t size, std::size_t count) {
   return take_text(static_cast<char*>(buffer), size * count, false, at_end) / size;
 }
 
+DosFile::~DosFile() { release_gathered(); }
+
 bool DosFile::writes_ok() {
   if (std::ferror(file_.get())) write_failed_ = true;
   return !write_failed_;
 }
 
+void DosFile::release_gathered() {
+  if (gathered_length_ == 0) return;
+  std::fwrite(gathered_.get(), 1, gathered_length_, file_.get());
+  gathered_length_ = 0;
+  writes_ok();
+}
+
 std::size_t DosFile::write(const void* buffer, std::size_t size, std::size_t count) {
+  if (gathered_ && !write_failed_ && size != 0 && count < (kGatherBytes - gathered_length_) / size) {
+    std::memcpy(gathered_.get() + gathered_length_, buffer, size * count);
+    gathered_length_ += size * count;
+    return count;
+  }
+  return write_to_stream(buffer, size, count);
+}
+
+std::size_t DosFile::write_to_stream(const void* buffer, std::size_t size, std::size_t count) {
+  release_gathered();
   std::size_t written = std::fwrite(buffer, size, count, file_.get());
   return writes_ok() ? written : 0;
 }
 
 int DosFile::puts(const char* text) {
+  release_gathered();
   int result = std::fputs(text, file_.get());
   return result >= 0 && writes_ok() ? result : -1;
 }
 
 int DosFile::vprintf(const char* format, va_list args) {
+  release_gathered();
   int result = std::vfprintf(file_.get(), format, args);
   return result >= 0 && writes_ok() ? result : -1;
 }
 
 int DosFile::flush() {
+  release_gathered();
   std::fflush(file_.get());
   return writes_ok() ? 0 : -1;
 }
@@ -208,6 +282,7 @@ int DosFile::flush() {
 void DosFile::rewind() { seek(0, SEEK_SET); }
 
 int DosFile::seek(long offset, int whence) {
+  release_gathered();
   if (whence == SEEK_CUR) offset -= static_cast<long>(block_end_ - block_at_);
   block_at_ = block_end_ = 0;
   if (std::fseek(file_.get(), offset, whence) != 0) return -1;
@@ -216,6 +291,7 @@ int DosFile::seek(long offset, int whence) {
 }
 
 long DosFile::tell() {
+  release_gathered();
   long at = std::ftell(file_.get());
   return at < 0 ? at : at - static_cast<long>(block_end_ - block_at_);
 }

@@ -48,7 +48,10 @@ class DosFile {
   /// Whether the file was opened in text mode.
   bool text_mode() const { return text_; }
 
-  DosFile(OpenKey, std::FILE* file, bool text, bool read_only);
+  DosFile(OpenKey, std::FILE* file, bool text, bool read_only, bool write_only);
+  ~DosFile();
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
 
  private:
   struct Closer {
@@ -63,6 +66,10 @@ class DosFile {
   std::size_t take_text(char* out, std::size_t room, bool one_line, bool& at_end);
   bool refill();
   bool writes_ok();
+  // Hands what write gathered to the stream; every call but write does that first.
+  void release_gathered();
+  // Kept out of write, whose usual case then needs no stack frame.
+  [[gnu::noinline]] std::size_t write_to_stream(const void* buffer, std::size_t size, std::size_t count);
 
   // The stream's buffer for every other file: a search writes its result listing and reads the
   // file index in pieces far smaller than a write or read should be. Declared first, so that it
@@ -76,6 +83,11 @@ class DosFile {
   std::size_t block_at_ = 0;
   std::size_t block_end_ = 0;
   bool past_ctrl_z_ = false;
+  // A file opened only for writing gathers small writes here and hands them to the stream a
+  // few KB at a time: a search writes its result listing a line a call, and a call into the
+  // stream costs more than the copy.
+  std::unique_ptr<char[]> gathered_;
+  std::size_t gathered_length_ = 0;
   // Kept apart from the stream's error flag, which a rewind clears: lost data stays lost.
   bool write_failed_ = false;
 };

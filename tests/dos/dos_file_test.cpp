@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -164,6 +165,67 @@ TEST_F(DosFileTest, TextReadsInChunksAsGetcReadsByteByByte) {
   }
 }
 
+// Listing-like text: plain runs of 0 to 99 bytes, so that reads go many bytes a step, each
+// ended by a line end mostly, else by a lone CR, LF, NUL, tab, CR CR LF or (by the odds given
+// in a million) a Ctrl-Z.
+std::string random_lines(std::mt19937& random, std::size_t length, int ctrl_z_per_million) {
+  static const std::string_view kEnds[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\r", "\n", std::string_view("\0", 1), "\t", "\r\r\n"};
+  std::uniform_int_distribution<int> run(0, 99), end(0, std::size(kEnds) - 1), odds(0, 999'999);
+  std::string text;
+  while (text.size() < length) {
+    for (int n = run(random); n > 0; --n) text += static_cast<char>(0x1b + random() % 0xe5);
+    text += odds(random) < ctrl_z_per_million ? std::string_view("\x1a") : kEnds[end(random)];
+  }
+  return text;
+}
+
+// What gets reads, taken byte by byte with getc.
+std::string gets_by_bytes(DosFile& file, std::size_t size) {
+  std::string line;
+  for (int c; line.size() + 1 < size && (c = file.getc()) >= 0;) {
+    line += static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  return line;
+}
+
+// Reads and lines of every length about the sizes of a step read what getc reads, and leave the
+// buffer past what they read as it was; block edges fall on line ends, lone CRs and Ctrl-Z.
+TEST_F(DosFileTest, LongRunsReadAsGetcReadsByteByByte) {
+  std::mt19937 random(13);
+  for (int round = 0; round < 8; ++round) {
+    std::string content = random_lines(random, 140'000, round % 2 ? 300 : 0);
+    static constexpr std::string_view kEdges[] = {"\r\n", "\ra", "\r\x1a", std::string_view("\0\r", 2)};
+    content.replace(65'535, 2, kEdges[round % 4]);
+    if (round % 3 == 0) content += '\r';
+    tree.file("data", content);
+    for (std::size_t chunk : {1, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 97, 250, 65536, 200'000}) {
+      auto file = DosFile::open(tree.root() / "data", "rt");
+      auto reference = DosFile::open(tree.root() / "data", "rt");
+      for (int step = 0;; ++step) {
+        std::string got(chunk + 40, '?');
+        const bool as_line = (step + round) % 3 == 0;
+        const std::string want = as_line ? gets_by_bytes(*reference, chunk + 1) : [&] {
+          std::string bytes;
+          for (int c; bytes.size() < chunk && (c = reference->getc()) >= 0;) bytes += static_cast<char>(c);
+          return bytes;
+        }();
+        std::size_t length = 0;
+        if (as_line) {
+          if (file->gets(got.data(), static_cast<int>(chunk + 1)) != nullptr) length = std::strlen(got.data());
+          if (length < got.size()) got[length] = '?';  // gets' terminator
+        } else {
+          length = file->read(got.data(), 1, chunk);
+        }
+        ASSERT_EQ(got.substr(0, length), want) << round << " " << chunk << " " << step;
+        ASSERT_EQ(got.find_first_not_of('?', length), std::string::npos) << round << " " << chunk << " " << step;
+        if (want.empty()) break;
+      }
+      EXPECT_EQ(file->getc(), -1) << round << " " << chunk;
+    }
+  }
+}
+
 // read mixed with gets, getc, seek and tell on one file gives what the same calls give when
 // read is taken byte by byte with getc.
 TEST_F(DosFileTest, TextReadsMixWithTheOtherCallsAsByteByByte) {
@@ -295,6 +357,45 @@ TEST_F(DosFileTest, OnlyRegularFilesOpenForReading) {
   EXPECT_FALSE(DosFile::open(tree.root() / "nowhere" / "new", "wt"));
 }
 
+// Small writes to a file opened only for writing are gathered before they reach the stream:
+// mixed with the other writes, tell and seek, and with the file closed without a flush, they
+// land where and in the order they were made.
+TEST_F(DosFileTest, SmallWritesLandInOrderAndPlace) {
+  for (std::string_view mode : {"wt", "wb", "at"}) {
+    std::filesystem::remove(tree.root() / "data");
+    auto file = DosFile::open(tree.root() / "data", mode);
+    ASSERT_TRUE(file) << mode;
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+      const std::string line = "line " + std::to_string(i) + std::string(i % 50, '.') + "\n";
+      ASSERT_EQ(file->write(line.data(), 1, line.size()), line.size()) << mode << " " << i;
+      expected += line;
+      if (i % 7 == 0) {
+        EXPECT_GE(file->puts("put\n"), 0);
+        expected += "put\n";
+      }
+      if (i % 11 == 0) {
+        EXPECT_EQ(print(*file, "%d\n", i), static_cast<int>(std::to_string(i).size() + 1));
+        expected += std::to_string(i) + "\n";
+      }
+      if (i % 13 == 0) {
+        ASSERT_EQ(file->tell(), static_cast<long>(expected.size())) << mode << " " << i;
+      }
+    }
+    const std::string big(10'000, 'B');
+    ASSERT_EQ(file->write(big.data(), 1, big.size()), big.size());
+    ASSERT_EQ(file->write("end", 1, 3), 3u);
+    expected += big + "end";
+    if (mode != "at") {
+      ASSERT_EQ(file->seek(2, SEEK_SET), 0);
+      ASSERT_EQ(file->write("NE", 1, 2), 2u);
+      expected.replace(2, 2, "NE");
+    }
+    file.reset();
+    EXPECT_EQ(read_back(), expected) << mode;
+  }
+}
+
 TEST_F(DosFileTest, WriteFailuresAreReported) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string block(64 * 1024, 'x');
@@ -310,6 +411,18 @@ TEST_F(DosFileTest, WriteFailuresAreReported) {
   auto small = DosFile::open("/dev/full", "wt");
   EXPECT_GE(small->puts("fits in the buffer\n"), 0);
   EXPECT_EQ(small->flush(), -1);
+
+  // Writes a line at a time fail as soon as what they gathered cannot be written out.
+  auto lines = DosFile::open("/dev/full", "wt");
+  const std::string line(99, 'l');
+  std::size_t written = 0;
+  for (int i = 0; i < 2000 && lines->write(line.data(), 1, line.size()) == line.size(); ++i) written += line.size();
+  EXPECT_LT(written, 2000 * line.size());
+  EXPECT_EQ(lines->write("y\n", 1, 2), 0u);
+  EXPECT_EQ(lines->flush(), -1);
+  auto one = DosFile::open("/dev/full", "wt");
+  EXPECT_EQ(one->write("gathered\n", 1, 9), 9u);
+  EXPECT_EQ(one->flush(), -1);
 }
 
 }  // namespace
