@@ -8,13 +8,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "support/result_listing.h"
-
 namespace search {
 
 namespace {
-
-constexpr std::size_t kPieceLength = support::kListingLineSize - 1;
 
 void note_feeds(ListingPieces& pieces, std::size_t from, std::uint32_t bits) {
   for (; bits != 0; bits &= bits - 1) {
@@ -42,8 +38,9 @@ void find_feeds(ListingPieces& pieces) {
   }
 }
 
-// Keeps the bytes not yet cut and reads behind them, so that a whole piece is held.
-void refill(ListingPieces& pieces) {
+}  // namespace
+
+void refill_pieces(ListingPieces& pieces) {
   std::memmove(pieces.block, pieces.block + pieces.at, pieces.held - pieces.at);
   pieces.held -= pieces.at;
   pieces.at = 0;
@@ -56,26 +53,10 @@ void refill(ListingPieces& pieces) {
   find_feeds(pieces);
 }
 
-}  // namespace
-
 void start_pieces(ListingPieces& pieces, host::HostFile* file) {
   pieces.file = file;
   pieces.held = pieces.at = pieces.feed_count = pieces.next_feed = 0;
   pieces.text_ends = pieces.nul_in_block = false;
-}
-
-bool next_piece(ListingPieces& pieces, std::string_view& piece) {
-  if (pieces.held - pieces.at < kPieceLength && !pieces.text_ends) refill(pieces);
-  if (pieces.at == pieces.held) return false;
-  std::size_t length = std::min(pieces.held - pieces.at, kPieceLength);
-  // A piece cut short of its line feed leaves the feed for the next one.
-  if (pieces.next_feed < pieces.feed_count && pieces.feeds[pieces.next_feed] - pieces.at < length) {
-    length = pieces.feeds[pieces.next_feed++] - pieces.at + 1;
-  }
-  const char* start = pieces.block + pieces.at;
-  pieces.at += length;
-  piece = {start, pieces.nul_in_block ? strnlen(start, length) : length};
-  return true;
 }
 
 }  // namespace search

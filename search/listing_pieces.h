@@ -1,11 +1,14 @@
 // An area listing read in blocks and cut into the pieces file_gets gives the listing scan.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "host/files.h"
+#include "support/result_listing.h"
 
 namespace search {
 
@@ -27,9 +30,25 @@ struct ListingPieces {
 
 /// Starts reading an open listing.
 void start_pieces(ListingPieces& pieces, host::HostFile* file);
+/// Keeps the bytes not yet cut and reads behind them, so that a whole piece is held.
+void refill_pieces(ListingPieces& pieces);
+
 /// The next piece as file_gets with a buffer of kListingLineSize leaves it: up to and with a
 /// line feed, at most 249 characters, kept only up to a NUL. False at the listing's end. The
-/// piece lives in the block until the next call.
-bool next_piece(ListingPieces& pieces, std::string_view& piece);
+/// piece lives in the block until the next call. Inline: a search cuts every line with it.
+inline bool next_piece(ListingPieces& pieces, std::string_view& piece) {
+  constexpr std::size_t kPieceLength = support::kListingLineSize - 1;
+  if (pieces.held - pieces.at < kPieceLength && !pieces.text_ends) refill_pieces(pieces);
+  if (pieces.at == pieces.held) return false;
+  std::size_t length = std::min(pieces.held - pieces.at, kPieceLength);
+  // A piece cut short of its line feed leaves the feed for the next one.
+  if (pieces.next_feed < pieces.feed_count && pieces.feeds[pieces.next_feed] - pieces.at < length) {
+    length = pieces.feeds[pieces.next_feed++] - pieces.at + 1;
+  }
+  const char* start = pieces.block + pieces.at;
+  pieces.at += length;
+  piece = {start, pieces.nul_in_block ? strnlen(start, length) : length};
+  return true;
+}
 
 }  // namespace search

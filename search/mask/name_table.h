@@ -73,10 +73,10 @@ void find_names_beginning(const NameTable& table, const char* line, std::size_t 
   const std::uint64_t low = upper_word_at(line);
   std::uint32_t lengths = table.lengths & ((2u << std::min(line_length, kLongestName)) - 1);
   if (line_length < 4 || !filter_holds(table, low)) lengths &= 0xF;
+  const std::uint64_t high = lengths >> 9 != 0 ? upper_word_at(line + 8) : 0;
   for (; lengths != 0; lengths &= lengths - 1) {
     const std::size_t length = static_cast<std::size_t>(std::countr_zero(lengths));
-    const std::uint64_t key_low = first_bytes(low, length);
-    const std::uint64_t key_high = length > 8 ? first_bytes(upper_word_at(line + 8), length - 8) : 0;
+    const std::uint64_t key_low = first_bytes(low, length), key_high = length > 8 ? first_bytes(high, length - 8) : 0;
     for (std::size_t slot = slot_of(key_low, key_high, length, table.slot_mask); table.slots[slot] != 0;
          slot = (slot + 1) & table.slot_mask) {
       const std::size_t name = table.slots[slot] - 1u;
