@@ -26,9 +26,15 @@ void insert_name(NameTable& table, std::size_t name) {
   table.slots[slot] = static_cast<std::uint16_t>(name + 1);
 }
 
-void add_to_filter(NameTable& table, std::size_t name) {
-  const std::size_t bit = filter_bit(table.low[name], table.filter_mask);
-  table.filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+void add_to_filter(std::uint64_t* filter, std::size_t mask, std::uint64_t prefix) {
+  const std::size_t bit = filter_bit(prefix, mask);
+  filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+void add_to_filters(NameTable& table, std::size_t name) {
+  const std::uint32_t length_bit = 1u << table.length[name];
+  if (length_bit & kEightFiltered) add_to_filter(table.eight_filter, table.filter_mask, table.low[name]);
+  if (length_bit & kFourFiltered) add_to_filter(table.four_filter, table.filter_mask, four_characters(table.low[name]));
 }
 
 // The first byte of a name, and its other case; an empty name begins every line.
@@ -52,7 +58,8 @@ void fill_name_table(NameTable& table, const NameRun& run) {
   std::size_t filter_bits = kFewestFilterBits;
   while (filter_bits < kFilterBitsPerName * run.count && filter_bits < 64 * NameTable::kMostFilterWords) filter_bits *= 2;
   table.filter_mask = filter_bits - 1;
-  std::fill_n(table.filter, filter_bits / 64, std::uint64_t{0});
+  std::fill_n(table.four_filter, filter_bits / 64, std::uint64_t{0});
+  std::fill_n(table.eight_filter, filter_bits / 64, std::uint64_t{0});
   table.lengths = 0;
   std::fill_n(table.may_begin, 256, false);
   for (std::size_t name = 0; name < run.count; ++name) {
@@ -65,7 +72,7 @@ void fill_name_table(NameTable& table, const NameRun& run) {
     table.next_same[name] = 0;
     table.lengths |= 1u << length;
     note_first_byte(table, run.names[name][0]);
-    if (length >= 4) add_to_filter(table, name);
+    add_to_filters(table, name);
     insert_name(table, name);
   }
 }

@@ -1,5 +1,5 @@
 // A run's names upper-cased and hashed, so that the names a listing line begins with are found
-// by one probe for each length of name the run holds, most lines passing over after one test.
+// by one probe for each length of name the run holds, most lines passing over after a filter.
 #pragma once
 
 #include <algorithm>
@@ -23,8 +23,10 @@ struct NameTable {
   std::uint16_t next_same[kRunNames];  ///< the next name of the same text, plus one; 0 for none
   std::uint16_t slots[kMostSlots];     ///< the first name of a text, plus one; 0 for a free slot
   std::size_t slot_mask;
-  /// A bit for the first four characters of every name of four or more.
-  std::uint64_t filter[kMostFilterWords];
+  /// A bit for the first four characters of every name of four to seven characters, and one
+  /// for the first eight of every longer name: most lines pass over after one of them.
+  std::uint64_t four_filter[kMostFilterWords];
+  std::uint64_t eight_filter[kMostFilterWords];
   std::size_t filter_mask;
   std::uint32_t lengths;  ///< bit L: the run holds a name of L characters
   bool may_begin[256];    ///< whether a name begins with the byte, in either case; all for an empty name
@@ -52,14 +54,18 @@ inline std::size_t slot_of(std::uint64_t low, std::uint64_t high, std::size_t le
   return static_cast<std::size_t>(mixed >> 32) & mask;
 }
 
-inline std::size_t filter_bit(std::uint64_t low, std::size_t mask) {
-  const std::uint32_t mixed = static_cast<std::uint32_t>(low) * 0x9E3779B1u;
-  return (mixed >> 16) & mask;
+/// Lengths whose names the four-character and the eight-character filter hold.
+inline constexpr std::uint32_t kFourFiltered = 0xF0, kEightFiltered = ~std::uint32_t{0xFF};
+
+inline std::uint64_t four_characters(std::uint64_t word) { return word & 0xFFFFFFFFu; }
+
+inline std::size_t filter_bit(std::uint64_t prefix, std::size_t mask) {
+  return static_cast<std::size_t>((prefix * 0x9E3779B97F4A7C15u) >> 48) & mask;
 }
 
-inline bool filter_holds(const NameTable& table, std::uint64_t low) {
-  const std::size_t bit = filter_bit(low, table.filter_mask);
-  return (table.filter[bit / 64] >> (bit % 64)) & 1;
+inline bool filter_holds(const std::uint64_t* filter, std::size_t mask, std::uint64_t prefix) {
+  const std::size_t bit = filter_bit(prefix, mask);
+  return (filter[bit / 64] >> (bit % 64)) & 1;
 }
 
 }  // namespace name_table_detail
@@ -72,7 +78,10 @@ void find_names_beginning(const NameTable& table, const char* line, std::size_t 
   if (!table.may_begin[static_cast<unsigned char>(line[0])]) return;
   const std::uint64_t low = upper_word_at(line);
   std::uint32_t lengths = table.lengths & ((2u << std::min(line_length, kLongestName)) - 1);
-  if (line_length < 4 || !filter_holds(table, low)) lengths &= 0xF;
+  if ((lengths & kEightFiltered) != 0 && !filter_holds(table.eight_filter, table.filter_mask, low)) lengths &= ~kEightFiltered;
+  if ((lengths & kFourFiltered) != 0 && !filter_holds(table.four_filter, table.filter_mask, four_characters(low))) {
+    lengths &= ~kFourFiltered;
+  }
   const std::uint64_t high = lengths >> 9 != 0 ? upper_word_at(line + 8) : 0;
   for (; lengths != 0; lengths &= lengths - 1) {
     const std::size_t length = static_cast<std::size_t>(std::countr_zero(lengths));
