@@ -35,6 +35,8 @@ struct ListingLines {
 /// it; false, holding no area, when it cannot be opened.
 bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t area);
 
+/// Whether the lines held are those of area `area`.
+inline bool holds_area(const ListingLines& listing, std::uint16_t area) { return listing.area != 0 && listing.area == area; }
 inline std::size_t line_count(const ListingLines& listing) { return listing.starts.size(); }
 /// Characters of line i, its terminator not counted.
 inline std::size_t line_length(const ListingLines& listing, std::size_t i) {

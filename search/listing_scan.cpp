@@ -32,10 +32,6 @@ std::uint64_t line_key(const ListingLines& listing, std::uint32_t i) {
   return __builtin_bswap64(support::ascii_upper_word(word));
 }
 
-bool holds_area(const ListingLines& listing, const SearchFrame& frame) {
-  return listing.area != 0 && listing.area == frame.area_number;
-}
-
 // A group this small is gone through in listing order; a larger one is sorted by its keys
 // when first searched.
 constexpr std::size_t kLinesGoneThrough = 48;
@@ -113,7 +109,7 @@ std::size_t copy_block(SearchFrame& frame, std::size_t matched) {
 
 ScanResult scan_listing(SearchFrame& frame, const char* name) {
   ListingLines& listing = frame.listing;
-  if (!holds_area(listing, frame) && !read_listing_lines(listing, frame.area.listing_path, frame.area_number)) {
+  if (!holds_area(listing, frame.area_number) && !read_listing_lines(listing, frame.area.listing_path, frame.area_number)) {
     host::term_printf("Error!");
     return ScanResult::kListingMissing;
   }

@@ -8,7 +8,7 @@
 #include "host/data.h"
 #include "host/terminal.h"
 #include "search/keyword/keyword_run.h"
-#include "search/listing_scan.h"
+#include "search/name_scan.h"
 #include "search/texts.h"
 #include "support/ascii_case.h"
 #include "support/listing_line.h"
@@ -82,6 +82,8 @@ ScanPass scan_pass(KeywordRun& run) {
 }
 
 void write_pass(KeywordRun& run) {
+  NameRun& names = *run.names;
+  names.count = 0;
   run.last_name[0] = '\0';
   for (std::size_t at = 0; at < run.hit_names.size();) {
     std::size_t end = run.hit_names.find('\n', at);
@@ -92,8 +94,14 @@ void write_pass(KeywordRun& run) {
     remove_line_end(run.name_line);
     if (run.name_line[0] == '\0' || std::strcmp(run.name_line, run.last_name) == 0) continue;
     std::strcpy(run.last_name, run.name_line);
-    if (scan_listing(run.frame, run.name_line) == ScanResult::kListingMissing) break;
+    if (names.count == kRunNames && scan_gathered(run.frame, names, *run.scan, AreaShown::kNever) == ScanResult::kListingMissing) {
+      return;
+    }
+    const std::size_t name_length = strnlen(run.name_line, kLongestName);
+    std::memcpy(names.names[names.count], run.name_line, name_length);
+    names.names[names.count++][name_length] = '\0';
   }
+  scan_gathered(run.frame, names, *run.scan, AreaShown::kNever);
 }
 
 void keep_hit_names(KeywordRun& run) {

@@ -2,6 +2,7 @@
 
 #include "host/terminal.h"
 #include "search/keyword/keyword_run.h"
+#include "search/name_scan.h"
 #include "search/texts.h"
 
 namespace search {
@@ -14,6 +15,11 @@ constexpr int kKeywordRow = 21;
 
 int keyword_main(int, char**) {
   KeywordRun run{};
+  // Default-initialized: only the names gathered and the parts of the scan a run uses are touched.
+  NameRun names;
+  NameScan scan;
+  run.names = &names;
+  run.scan = &scan;
   name_hits_file(run);
   start_search(run.frame, "_QMAR_S1");
   take_input(run.keyword, kKeywordLength, kKeywordRow);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/files.h"
+#include "search/name_run.h"
 #include "search/search_frame.h"
 
 namespace search {
@@ -13,6 +14,11 @@ inline constexpr int kKeywordLength = 26;     ///< the longest keyword the calle
 inline constexpr int kScanLineSize = 200;     ///< a scan-pass piece: 199 characters and the terminator
 inline constexpr int kEntryNameLength = 15;   ///< an entry's name is cut to this for the hits file
 inline constexpr int kNameLineSize = 20;      ///< a hits-file line: 19 characters and the terminator
+
+// The write pass gathers the hit names, entry names, in runs of names.
+static_assert(kEntryNameLength <= kLongestName);
+
+struct NameScan;
 
 struct KeywordRun {
   SearchFrame frame;
@@ -25,6 +31,8 @@ struct KeywordRun {
   bool scanned;                       ///< whether any area's scan pass has run
   char name_line[kNameLineSize];      ///< the write pass's current name
   char last_name[kNameLineSize];      ///< the name the write pass handled last
+  NameRun* names;                     ///< the write pass's names, gathered for one scan
+  NameScan* scan;                     ///< what that scan works with
 };
 
 /// The node's file of hit names, "C:\FOUND.<node>", so that nodes sharing drive C never

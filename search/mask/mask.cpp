@@ -6,7 +6,7 @@
 
 #include "host/data.h"
 #include "host/terminal.h"
-#include "search/mask/name_scan.h"
+#include "search/name_scan.h"
 #include "search/texts.h"
 #include "support/mask_match.h"
 
@@ -56,25 +56,23 @@ bool area_usable(std::uint16_t area, host::FileAreaRecord& record) {
 
 // The fitting names gathered area by area, each area's listing read once for all of them.
 void scan_index(MaskRun& run, NameRun& names, NameScan& scan) {
-  auto scan_gathered = [&] {
-    const bool listing_read = names.count == 0 || scan_names(run.frame, names, scan) == ScanResult::kDone;
-    names.count = 0;
-    return listing_read;
-  };
   while (next_record(run)) {
     if (support::mask_match(run.record.name, run.mask) != 1) continue;
     const std::uint16_t area = host::tagged_area(run.record);
     const bool same_area = in_frame_area(run, area);
     host::FileAreaRecord record;
     if (!same_area && !area_usable(area, record)) continue;
-    if ((!same_area || names.count == kRunNames) && !scan_gathered()) return;
+    if ((!same_area || names.count == kRunNames) &&
+        scan_gathered(run.frame, names, scan, AreaShown::kUntilHeader) == ScanResult::kListingMissing) {
+      return;
+    }
     if (!same_area) {
       run.frame.area = record;
       run.frame.area_number = area;
     }
     std::memcpy(names.names[names.count++], run.record.name, sizeof run.record.name);
   }
-  scan_gathered();
+  scan_gathered(run.frame, names, scan, AreaShown::kUntilHeader);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The keyword search: which entries a keyword lists, its two passes and its end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/data.h"
+#include "search/name_run.h"
 #include "tests/search/search_host.h"
 
 namespace {
@@ -84,6 +87,22 @@ TEST(KeywordSearch, ShowsItsScreenAndTheLastHit) {
   // The entry's name, cut to 15 for the hits file, still begins the listing line.
   EXPECT_EQ(t.result(), header("Main") + "VERYLONGNAME1[01] \xfc" "00002 key\nB.ZIP        [03] \xfc" "00002 key\n" +
                             kEndKeyword);
+}
+
+TEST(KeywordSearch, MoreHitNamesThanARunHoldsAreEachWritten) {
+  std::vector<std::string> listing;
+  std::string copied;
+  for (std::size_t i = 0; i < search::kRunNames + 4; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%05zu.ZIP", i);
+    listing.push_back(std::string(name) + " [01] key");
+    copied += std::string(name) + "   [01] \xfc" "00002 key\n";  // the name in a column of 13
+  }
+  SearchHost t;
+  t.add_area("Main", "MAIN", lines(listing));
+  t.type("key\\r", 500, 0);
+  t.run("__QMAR_S");
+  EXPECT_EQ(t.result(), header("Main") + copied + kEndKeyword);
 }
 
 TEST(KeywordSearch, KeepsItsHitNamesInAFileOfTheNode) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/data.h"
-#include "search/mask/name_run.h"
+#include "search/name_run.h"
 #include "tests/search/search_host.h"
 #include "tools/board/board_setup.h"
 

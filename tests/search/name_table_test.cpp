@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "search/mask/name_table.h"
+#include "search/name_table.h"
 #include "search/search_frame.h"
 
 namespace {

@@ -21,9 +21,10 @@ using testing_host::read_file;
 using testing_host::run_program;
 
 // Few names, so that lines share them: prefixes of each other, names without extension,
-// the same file listed twice, names in several cases, a name that also begins continuation lines.
+// the same file listed twice, names in several cases, a name that also begins continuation lines,
+// a name longer than the keyword search keeps.
 constexpr const char* kNames[] = {"A.ZIP", "AB.ZIP", "A", "AB", "README", "README.TXT", "READ.ME", "MODEM.ZIP",
-                                  "X1.ARJ", "!BANG.ZIP", "-DASH.ZIP", "Z.ZIP", "+P.ZIP"};
+                                  "X1.ARJ", "!BANG.ZIP", "-DASH.ZIP", "Z.ZIP", "+P.ZIP", "LONGFILENAME.ZIP"};
 constexpr const char* kTexts[] = {"[01] first file", "[2] short bracket", "no bracket at all", "[ab] modem tool",
                                   "[99] a description long enough to be split into two lines by the writer, ok",
                                   "[07]", "[x", "MoDeM in mixed case"};

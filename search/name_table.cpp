@@ -1,4 +1,4 @@
-#include "search/mask/name_table.h"
+#include "search/name_table.h"
 
 namespace search {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "search/mask/name_run.h"
+#include "search/name_run.h"
 #include "support/ascii_case.h"
 
 namespace search {
