@@ -71,9 +71,10 @@ inline bool filter_holds(const std::uint64_t* filter, std::size_t mask, std::uin
 }  // namespace name_table_detail
 
 /// Calls found(i) for every name i of the run that the line begins with, A to Z compared
-/// without regard to case. REQUIRES: sixteen bytes can be read from `line`.
+/// without regard to case. REQUIRES: sixteen bytes can be read from `line`. Inlined: it runs for
+/// every line of a listing.
 template <class Found>
-void find_names_beginning(const NameTable& table, const char* line, std::size_t line_length, Found&& found) {
+[[gnu::always_inline]] inline void find_names_beginning(const NameTable& table, const char* line, std::size_t line_length, Found&& found) {
   using namespace name_table_detail;
   if (!table.may_begin[static_cast<unsigned char>(line[0])]) return;
   const std::uint64_t low = upper_word_at(line);
