@@ -171,21 +171,27 @@ void measure_searches(const char* title, const Board& board, const Programs& pro
   std::printf("\n%s (%d areas, %d files)\n", title, board.shape.areas, board.shape.files);
   std::printf("  %-26s %9s %9s %7s %9s %9s %11s%s\n", "search", "search s", "floor s", "ratio", "peak MB", "line MB", "result KB",
               with_literal ? "  literal s  same bytes" : "");
+  double mask_floor_s = 0;
   for (const SearchKind& kind : search_kinds(scratch)) {
     search(programs.quilmar, board, kind.module, kind.keys);  // warm the page cache
     Cost found = median(runs, [&] { return search(programs.quilmar, board, kind.module, kind.keys); });
     fs::path result = keep_result(board, scratch);
     Cost floor = median(runs, [&] { return kind.floor(board); });
+    mask_floor_s = floor.cpu_s;  // the mask search comes last
     Cost on_a_line = search_on_a_line(programs.quilmar, board, kind.module, kind.typed);
-    std::printf("  %-26s %9.3f %9.3f %7.2f %9.1f %9.1f %11ju", kind.label, found.cpu_s, floor.cpu_s, found.cpu_s / floor.cpu_s,
+    std::printf("  %-26s %9.4f %9.4f %7.2f %9.1f %9.1f %11ju", kind.label, found.cpu_s, floor.cpu_s, found.cpu_s / floor.cpu_s,
                 static_cast<double>(found.max_rss_kb) / 1024, static_cast<double>(on_a_line.max_rss_kb) / 1024,
                 fs::file_size(result) / 1024);
     if (with_literal) {
       Cost literal = search(programs.literal, board, kind.module, kind.keys);
-      std::printf("  %9.3f  %s", literal.cpu_s, same_files(result_of(board), result) ? "yes" : "NO");
+      std::printf("  %9.4f  %s", literal.cpu_s, same_files(result_of(board), result) ? "yes" : "NO");
     }
     std::printf("\n");
   }
+  // What every search pays before and after its work: the session's start and end.
+  Cost left_at_once = median(runs, [&] { return search(programs.quilmar, board, "__QMAR_F", "\\r"); });
+  std::printf("  a search left at once (start and end alone) %9.4f s, %.2f of the mask search's floor\n", left_at_once.cpu_s,
+              left_at_once.cpu_s / mask_floor_s);
   for (const SearchKind& kind : search_kinds(scratch)) std::printf("  floor of %s: %s\n", kind.label, kind.floor_label);
 }
 
