@@ -123,7 +123,8 @@ ScanResult scan_names(SearchFrame& frame, const NameRun& run, NameScan& scan, Ar
   group_by_name(scan, run.count);
   for (std::size_t name = 0; name < run.count; ++name) {
     if (area_shown == AreaShown::kUntilHeader) show_area_until_header(frame);
-    write_matches_of(frame, scan, run.names[name], name == 0 ? 0 : scan.name_matches[name - 1], scan.name_matches[name]);
+    const std::size_t first = scan.table.first_same[name];  // whose matches hold this name's too
+    write_matches_of(frame, scan, run.names[name], first == 0 ? 0 : scan.name_matches[first - 1], scan.name_matches[first]);
   }
   return ScanResult::kDone;
 }

@@ -10,20 +10,19 @@ constexpr std::size_t kFewestSlots = 64;
 constexpr std::size_t kFewestFilterBits = 1024;
 constexpr std::size_t kFilterBitsPerName = 16;
 
-// A name of the same text is chained behind the first, so that a line finds both.
+// A name of the same text as one before it only notes that one.
 void insert_name(NameTable& table, std::size_t name) {
   std::size_t slot = slot_of(table.low[name], table.high[name], table.length[name], table.slot_mask);
   for (; table.slots[slot] != 0; slot = (slot + 1) & table.slot_mask) {
-    std::size_t first = table.slots[slot] - 1u;
-    if (table.low[first] != table.low[name] || table.high[first] != table.high[name] ||
-        table.length[first] != table.length[name]) {
-      continue;
+    const std::size_t first = table.slots[slot] - 1u;
+    if (table.low[first] == table.low[name] && table.high[first] == table.high[name] &&
+        table.length[first] == table.length[name]) {
+      table.first_same[name] = static_cast<std::uint16_t>(first);
+      return;
     }
-    while (table.next_same[first] != 0) first = table.next_same[first] - 1u;
-    table.next_same[first] = static_cast<std::uint16_t>(name + 1);
-    return;
   }
   table.slots[slot] = static_cast<std::uint16_t>(name + 1);
+  table.first_same[name] = static_cast<std::uint16_t>(name);
 }
 
 void add_to_filter(std::uint64_t* filter, std::size_t mask, std::uint64_t prefix) {
@@ -69,7 +68,6 @@ void fill_name_table(NameTable& table, const NameRun& run) {
     table.low[name] = upper_word_at(padded);
     table.high[name] = upper_word_at(padded + 8);
     table.length[name] = static_cast<std::uint8_t>(length);
-    table.next_same[name] = 0;
     table.lengths |= 1u << length;
     note_first_byte(table, run.names[name][0]);
     add_to_filters(table, name);

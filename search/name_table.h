@@ -20,7 +20,9 @@ struct NameTable {
   std::uint64_t low[kRunNames];
   std::uint64_t high[kRunNames];
   std::uint8_t length[kRunNames];
-  std::uint16_t next_same[kRunNames];  ///< the next name of the same text, plus one; 0 for none
+  /// The first name of the same text (A to Z in either case): only it is reported, so that a
+  /// run of one name many times costs what the name once does.
+  std::uint16_t first_same[kRunNames];
   std::uint16_t slots[kMostSlots];     ///< the first name of a text, plus one; 0 for a free slot
   std::size_t slot_mask;
   /// A bit for the first four characters of every name of four to seven characters, and one
@@ -71,7 +73,7 @@ inline bool filter_holds(const std::uint64_t* filter, std::size_t mask, std::uin
 }  // namespace name_table_detail
 
 /// Calls found(i) for every name i of the run that the line begins with, A to Z compared
-/// without regard to case. REQUIRES: sixteen bytes can be read from `line`. Inlined: it runs for
+/// without regard to case, that is the first of its text (first_same[i] == i). REQUIRES: sixteen bytes can be read from `line`. Inlined: it runs for
 /// every line of a listing.
 template <class Found>
 [[gnu::always_inline]] inline void find_names_beginning(const NameTable& table, const char* line, std::size_t line_length, Found&& found) {
@@ -91,7 +93,7 @@ template <class Found>
          slot = (slot + 1) & table.slot_mask) {
       const std::size_t name = table.slots[slot] - 1u;
       if (table.low[name] != key_low || table.high[name] != key_high || table.length[name] != length) continue;
-      for (std::size_t same = name + 1; same != 0; same = table.next_same[same - 1]) found(same - 1);
+      found(name);
       break;
     }
   }
