@@ -20,11 +20,11 @@ void keep_line(NameScan& scan, std::string_view line) {
   scan.kept_text.push_back('\0');
 }
 
-// The blocks begun since `open_from` end with the lines kept so far.
-void close_blocks(NameScan& scan, std::size_t& open_from) {
+// The blocks not yet ended end with the lines kept so far.
+void close_blocks(NameScan& scan) {
   const auto end = static_cast<std::uint32_t>(scan.kept_starts.size());
-  for (std::size_t i = open_from; i < scan.matches.size(); ++i) scan.matches[i].end = end;
-  open_from = scan.matches.size();
+  for (std::size_t i = scan.open_from; i < scan.matches.size(); ++i) scan.matches[i].end = end;
+  scan.open_from = scan.matches.size();
 }
 
 void start_matches(NameScan& scan, const NameRun& run) {
@@ -48,7 +48,7 @@ void start_matches(NameScan& scan, const NameRun& run) {
 void take_line(NameScan& scan, std::string_view line) {
   const bool continuation = support::continues_entry(line.data(), line.size());
   if (!continuation) {
-    close_blocks(scan, scan.open_from);
+    close_blocks(scan);
     ++scan.block;
   }
   bool kept = false;
@@ -119,7 +119,7 @@ ScanResult scan_names(SearchFrame& frame, const NameRun& run, NameScan& scan, Ar
   } else if (!take_listing_file(frame, scan, area_shown)) {
     return ScanResult::kListingMissing;
   }
-  close_blocks(scan, scan.open_from);
+  close_blocks(scan);
   group_by_name(scan, run.count);
   for (std::size_t name = 0; name < run.count; ++name) {
     if (area_shown == AreaShown::kUntilHeader) show_area_until_header(frame);
