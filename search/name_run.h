@@ -14,7 +14,7 @@ inline constexpr std::size_t kLongestName = 16;
 /// Names in the order their scans' output is written, all of one area.
 struct NameRun {
   char names[kRunNames][kLongestName + 1];
-  std::size_t count;
+  std::size_t count = 0;
 };
 
 }  // namespace search

@@ -73,8 +73,8 @@ inline bool filter_holds(const std::uint64_t* filter, std::size_t mask, std::uin
 }  // namespace name_table_detail
 
 /// Calls found(i) for every name i of the run that the line begins with, A to Z compared
-/// without regard to case, that is the first of its text (first_same[i] == i). REQUIRES: sixteen bytes can be read from `line`. Inlined: it runs for
-/// every line of a listing.
+/// without regard to case, that is the first of its text (first_same[i] == i). Inlined: it
+/// runs for every line of a listing. REQUIRES: sixteen bytes can be read from `line`.
 template <class Found>
 [[gnu::always_inline]] inline void find_names_beginning(const NameTable& table, const char* line, std::size_t line_length, Found&& found) {
   using namespace name_table_detail;

@@ -82,8 +82,7 @@ ScanPass scan_pass(KeywordRun& run) {
 }
 
 void write_pass(KeywordRun& run) {
-  NameRun& names = *run.names;
-  names.count = 0;
+  NameRun& names = *run.names;  // empty: each pass ends by scanning what it gathered
   run.last_name[0] = '\0';
   for (std::size_t at = 0; at < run.hit_names.size();) {
     std::size_t end = run.hit_names.find('\n', at);

@@ -81,7 +81,6 @@ int mask_main(int, char**) {
   MaskRun run{};
   // Default-initialized: only the names gathered and the parts of the scan a run uses are touched.
   NameRun names;
-  names.count = 0;
   NameScan scan;
   start_search(run.frame, "_QMAR_F1");
   take_input(run.mask, kMaskLength, kMaskRow);
