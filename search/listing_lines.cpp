@@ -24,7 +24,7 @@ bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t a
   listing.starts.clear();
   listing.group_start.clear();
   listing.longest = 0;
-  host::HostFile* file = host::file_open(path, "rt");
+  host::HostFile* file = host::file_open(path, "rb");  // made text as it is cut
   if (!file) return false;
   // Room for a large listing at once, so that it is not copied as it grows; the memory is taken
   // only as far as the lines fill it.

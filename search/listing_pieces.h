@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -12,42 +11,53 @@
 
 namespace search {
 
-/// The listing's text a block at a time. The kSlack bytes after what is held are zero, so that
-/// a piece's first sixteen bytes can be loaded at once; what lies past the piece means nothing.
+/// The listing's bytes a block at a time, read as they are and made text where they lie: a NUL
+/// becomes a blank, a Ctrl-Z ends the text, and a CR before a line feed becomes the piece's line
+/// feed when the piece is cut, so that no byte is copied. The kSlack bytes after what is held are
+/// zero, so that a piece's first sixteen bytes can be loaded at once; what lies past the piece
+/// means nothing.
 struct ListingPieces {
-  static constexpr std::size_t kBlockSize = std::size_t{16} << 10;
+  static constexpr std::size_t kReadSize = std::size_t{64} << 10;
+  /// Room before a read for the bytes of the last block not yet cut: fewer than a piece.
+  static constexpr std::size_t kRestRoom = 256;
   static constexpr std::size_t kSlack = 16;
   host::HostFile* file;
-  std::size_t held;   ///< bytes of the block read and not yet cut
-  std::size_t at;     ///< where the next piece begins
-  bool text_ends;     ///< the file has nothing past `held`
-  bool nul_in_block;  ///< a NUL is in the block: a piece is kept only up to it
-  std::size_t feed_count;  ///< line feeds in the block
-  std::size_t next_feed;   ///< the first of them not behind `at`
-  char block[kBlockSize + kSlack];
-  std::uint16_t feeds[kBlockSize];  ///< where the block's line feeds are, in order
+  std::size_t held;  ///< where the bytes read end
+  std::size_t at;    ///< where the next piece begins
+  bool text_ends;    ///< the text has nothing past `held`
+  char block[kRestRoom + kReadSize + kSlack];
 };
 
-/// Starts reading an open listing.
+/// Starts reading a listing opened in binary mode.
 void start_pieces(ListingPieces& pieces, host::HostFile* file);
-/// Keeps the bytes not yet cut and reads behind them, so that a whole piece is held.
+/// Keeps the bytes not yet cut and reads behind them, so that a whole piece is held, and the
+/// byte after it.
 void refill_pieces(ListingPieces& pieces);
 
-/// The next piece as file_gets with a buffer of kListingLineSize leaves it: up to and with a
-/// line feed, at most 249 characters, kept only up to a NUL. False at the listing's end. The
-/// piece lives in the block until the next call. Inline: a search cuts every line with it.
+/// The next piece as file_gets with a buffer of kListingLineSize leaves it in text mode: up to
+/// and with a line feed, at most 249 characters. False at the text's end. The piece lives in the
+/// block until the next call. Inline: a search cuts every line with it.
 inline bool next_piece(ListingPieces& pieces, std::string_view& piece) {
   constexpr std::size_t kPieceLength = support::kListingLineSize - 1;
-  if (pieces.held - pieces.at < kPieceLength && !pieces.text_ends) refill_pieces(pieces);
+  if (pieces.held - pieces.at <= kPieceLength && !pieces.text_ends) refill_pieces(pieces);
   if (pieces.at == pieces.held) return false;
-  std::size_t length = std::min(pieces.held - pieces.at, kPieceLength);
-  // A piece cut short of its line feed leaves the feed for the next one.
-  if (pieces.next_feed < pieces.feed_count && pieces.feeds[pieces.next_feed] - pieces.at < length) {
-    length = pieces.feeds[pieces.next_feed++] - pieces.at + 1;
+  char* const start = pieces.block + pieces.at;
+  // A line feed just past the longest piece still ends it when a CR stands before it.
+  const std::size_t reach = std::min(pieces.held - pieces.at, kPieceLength + 1);
+  if (auto* feed = static_cast<char*>(std::memchr(start, '\n', reach))) {
+    const bool cr_before = feed > start && feed[-1] == '\r';
+    const auto length = static_cast<std::size_t>(feed - start) + (cr_before ? 0 : 1);  // as text
+    if (length <= kPieceLength) {
+      if (cr_before) feed[-1] = '\n';
+      pieces.at += static_cast<std::size_t>(feed - start) + 1;
+      piece = {start, length};
+      return true;
+    }
   }
-  const char* start = pieces.block + pieces.at;
+  // A piece cut short of its line end leaves the end for the next one.
+  const std::size_t length = std::min(pieces.held - pieces.at, kPieceLength);
   pieces.at += length;
-  piece = {start, pieces.nul_in_block ? strnlen(start, length) : length};
+  piece = {start, length};
   return true;
 }
 

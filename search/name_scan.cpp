@@ -78,7 +78,7 @@ void take_held_lines(NameScan& scan, const ListingLines& listing) {
 
 // False, after "Error!", when the listing cannot be opened.
 bool take_listing_file(SearchFrame& frame, NameScan& scan, AreaShown area_shown) {
-  host::HostFile* listing = host::file_open(frame.area.listing_path, "rt");
+  host::HostFile* listing = host::file_open(frame.area.listing_path, "rb");
   if (!listing) {
     if (area_shown == AreaShown::kUntilHeader) show_area_until_header(frame);
     host::term_printf("Error!");

@@ -1,6 +1,6 @@
 // The pieces a listing is cut into against what file_gets with the scan's buffer reads, on
 // random texts of several blocks: lines around 249 characters and far longer, CR LF and LF
-// ends, a lone CR, a NUL, a Ctrl-Z now and then.
+// ends, a lone CR, a CR before a CR LF, a NUL, a Ctrl-Z now and then.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> cut_pieces, read_lines;
 
 int cut_both_ways(int, char**) {
-  host::HostFile* file = host::file_open("C:\\LISTING.TXT", "rt");
+  host::HostFile* file = host::file_open("C:\\LISTING.TXT", "rb");
   search::ListingPieces pieces;
   search::start_pieces(pieces, file);
   for (std::string_view piece; search::next_piece(pieces, piece);) cut_pieces.emplace_back(piece);
@@ -31,9 +31,9 @@ int cut_both_ways(int, char**) {
 
 std::string random_listing(std::mt19937& random) {
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-  constexpr const char* kEnds[] = {"\r\n", "\n", "\r\n", "\r"};
+  constexpr const char* kEnds[] = {"\r\n", "\n", "\r\n", "\r", "\r\r\n"};
   std::string text;
-  while (text.size() < 3 * search::ListingPieces::kBlockSize) {
+  while (text.size() < 3 * search::ListingPieces::kReadSize) {
     const std::size_t length = pick(4) == 0 ? pick(700) : 240 + pick(20);
     for (std::size_t i = 0; i < length; ++i) text += static_cast<char>(pick(50) == 0 ? '\0' : 'a' + pick(26));
     text += kEnds[pick(std::size(kEnds))];
