@@ -1,6 +1,8 @@
 #include "runtime/dos/dos_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -121,6 +123,20 @@ struct TextCopy {
   }
 }
 
+// A file opened only for writing is written over where it lies and cut where the writing ends
+// (tail_to_cut), not emptied as it opens: ext4 frees an emptied file's blocks, takes new ones,
+// and starts writing the file out as it closes, which costs a search more than its writing.
+std::FILE* open_stream(const char* path, const OpenMode& mode, bool& tail_to_cut) {
+  if (!mode.write_only || mode.stdio_mode[0] != 'w') return std::fopen(path, mode.stdio_mode);
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  tail_to_cut = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
 }  // namespace
 
 std::unique_ptr<DosFile> DosFile::open(const fs::path& path, std::string_view mode) { return open(path.c_str(), mode); }
@@ -131,9 +147,12 @@ std::unique_ptr<DosFile> DosFile::open(const char* path, std::string_view mode) 
   // Checked before opening: opening a FIFO for reading would wait for a writer.
   struct stat info {};
   if (parsed->must_exist && (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))) return nullptr;
-  std::FILE* file = std::fopen(path, parsed->stdio_mode);
+  bool tail_to_cut = false;
+  std::FILE* file = open_stream(path, *parsed, tail_to_cut);
   if (file == nullptr) return nullptr;
-  return std::make_unique<DosFile>(OpenKey{}, file, parsed->text, parsed->read_only, parsed->write_only);
+  auto opened = std::make_unique<DosFile>(OpenKey{}, file, parsed->text, parsed->read_only, parsed->write_only);
+  opened->tail_to_cut_ = tail_to_cut;
+  return opened;
 }
 
 bool DosFile::opens_existing(std::string_view mode) {
@@ -232,7 +251,18 @@ std::size_t DosFile::read(void* buffer, std::size_t size, std::size_t count) {
   return take_text(static_cast<char*>(buffer), size * count, false, at_end) / size;
 }
 
-DosFile::~DosFile() { release_gathered(); }
+DosFile::~DosFile() {
+  release_gathered();
+  cut_tail();
+}
+
+void DosFile::cut_tail() {
+  if (!tail_to_cut_) return;
+  tail_to_cut_ = false;
+  release_gathered();
+  const off_t end = std::fflush(file_.get()) == 0 ? ::ftello(file_.get()) : -1;
+  if (end < 0 || ::ftruncate(::fileno(file_.get()), end) != 0) write_failed_ = true;
+}
 
 bool DosFile::writes_ok() {
   if (std::ferror(file_.get())) write_failed_ = true;
@@ -275,6 +305,7 @@ int DosFile::vprintf(const char* format, va_list args) {
 
 int DosFile::flush() {
   release_gathered();
+  cut_tail();
   std::fflush(file_.get());
   return writes_ok() ? 0 : -1;
 }
@@ -283,6 +314,7 @@ void DosFile::rewind() { seek(0, SEEK_SET); }
 
 int DosFile::seek(long offset, int whence) {
   release_gathered();
+  cut_tail();  // the file holds what was written before anything is written elsewhere
   if (whence == SEEK_CUR) offset -= static_cast<long>(block_end_ - block_at_);
   block_at_ = block_end_ = 0;
   if (std::fseek(file_.get(), offset, whence) != 0) return -1;

@@ -68,6 +68,8 @@ class DosFile {
   bool writes_ok();
   // Hands what write gathered to the stream; every call but write does that first.
   void release_gathered();
+  // Drops what a file opened only for writing held past what has been written to it.
+  void cut_tail();
   // Kept out of write, whose usual case then needs no stack frame.
   [[gnu::noinline]] std::size_t write_to_stream(const void* buffer, std::size_t size, std::size_t count);
 
@@ -90,6 +92,9 @@ class DosFile {
   std::size_t gathered_length_ = 0;
   // Kept apart from the stream's error flag, which a rewind clears: lost data stays lost.
   bool write_failed_ = false;
+  // The file was opened for writing over earlier bytes, which are cut off at the first flush,
+  // seek or close.
+  bool tail_to_cut_ = false;
 };
 
 }  // namespace runtime

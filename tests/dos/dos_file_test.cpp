@@ -396,6 +396,35 @@ TEST_F(DosFileTest, SmallWritesLandInOrderAndPlace) {
   }
 }
 
+// A file opened only for writing over a longer one holds just what was written, whether it
+// is closed, flushed or moved in after writing, and the special files still open for writing.
+TEST_F(DosFileTest, WritingOverALongerFileLeavesOnlyWhatWasWritten) {
+  struct Case {
+    std::string_view name, mode;
+    void (*write)(DosFile&);
+    std::string_view expected;
+  };
+  const Case kCases[] = {
+      {"closed", "wt", [](DosFile& f) { f.puts("short\n"); }, "short\n"},
+      {"nothing written", "wb", [](DosFile&) {}, ""},
+      {"flushed, then more", "wb", [](DosFile& f) { f.puts("short\n"), f.flush(), f.write("more", 1, 4); }, "short\nmore"},
+      {"moved back, then over", "wt", [](DosFile& f) { f.puts("short\n"), f.seek(1, SEEK_SET), f.puts("H"); }, "sHort\n"},
+      {"moved past the end", "wb", [](DosFile& f) { f.puts("short\n"), f.seek(8, SEEK_SET), f.write("!", 1, 1); },
+       std::string_view("short\n\0\0!", 9)},
+  };
+  for (const Case& c : kCases) {
+    auto file = open_with(std::string(100'000, 'o'), c.mode);
+    ASSERT_TRUE(file) << c.name;
+    c.write(*file);
+    file.reset();
+    EXPECT_EQ(read_back(), c.expected) << c.name;
+  }
+  auto null = DosFile::open("/dev/null", "wt");
+  ASSERT_TRUE(null);
+  EXPECT_GE(null->puts("gone"), 0);
+  EXPECT_EQ(null->flush(), 0);
+}
+
 TEST_F(DosFileTest, WriteFailuresAreReported) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string block(64 * 1024, 'x');
