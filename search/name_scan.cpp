@@ -31,6 +31,7 @@ void start_matches(NameScan& scan, const NameRun& run) {
   if (scan.kept_text.capacity() < kKeptRoom) {
     scan.kept_text.reserve(kKeptRoom);
     scan.kept_starts.reserve(kKeptRoom / 32);
+    scan.matches.reserve(kRunNames);
   }
   fill_name_table(scan.table, run);
   scan.kept_text.clear();
