@@ -17,7 +17,8 @@ namespace search {
 /// zero, so that a piece's first sixteen bytes can be loaded at once; what lies past the piece
 /// means nothing.
 struct ListingPieces {
-  static constexpr std::size_t kReadSize = std::size_t{64} << 10;
+  /// A binary file's stream buffer holds as much: a read of this size goes past it.
+  static constexpr std::size_t kReadSize = std::size_t{16} << 10;
   /// Room before a read for the bytes of the last block not yet cut: fewer than a piece.
   static constexpr std::size_t kRestRoom = 256;
   static constexpr std::size_t kSlack = 16;

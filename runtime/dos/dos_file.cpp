@@ -23,7 +23,10 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-constexpr std::size_t kBlockBytes = 64 * 1024;
+// A text file read through is read in large blocks; every other file's stream buffer is
+// smaller, as each fresh page a search touches costs about what reading 16 KB does.
+constexpr std::size_t kTextBlockBytes = 64 * 1024;
+constexpr std::size_t kStreamBytes = 16 * 1024;
 constexpr std::size_t kGatherBytes = 4 * 1024;
 
 struct OpenMode {
@@ -162,12 +165,12 @@ bool DosFile::opens_existing(std::string_view mode) {
 
 DosFile::DosFile(OpenKey, std::FILE* file, bool text, bool read_only, bool write_only) : file_(file), text_(text) {
   if (!text || !read_only) {
-    stream_buffer_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
-    std::setvbuf(file, stream_buffer_.get(), _IOFBF, kBlockBytes);
+    stream_buffer_ = std::make_unique_for_overwrite<char[]>(kStreamBytes);
+    std::setvbuf(file, stream_buffer_.get(), _IOFBF, kStreamBytes);
     if (write_only) gathered_ = std::make_unique_for_overwrite<char[]>(kGatherBytes);
     return;
   }
-  block_ = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+  block_ = std::make_unique_for_overwrite<char[]>(kTextBlockBytes);
   // The block is the only buffer such a file needs.
   std::setvbuf(file, nullptr, _IONBF, 0);
 }
@@ -175,7 +178,7 @@ DosFile::DosFile(OpenKey, std::FILE* file, bool text, bool read_only, bool write
 bool DosFile::refill() {
   block_at_ = 0;
   // The end stays the end until a seek, as with any stream.
-  block_end_ = std::feof(file_.get()) ? 0 : std::fread(block_.get(), 1, kBlockBytes, file_.get());
+  block_end_ = std::feof(file_.get()) ? 0 : std::fread(block_.get(), 1, kTextBlockBytes, file_.get());
   return block_end_ > 0;
 }
 
