@@ -262,7 +262,6 @@ DosFile::~DosFile() {
 void DosFile::cut_tail() {
   if (!tail_to_cut_) return;
   tail_to_cut_ = false;
-  release_gathered();
   const off_t end = std::fflush(file_.get()) == 0 ? ::ftello(file_.get()) : -1;
   if (end < 0 || ::ftruncate(::fileno(file_.get()), end) != 0) write_failed_ = true;
 }

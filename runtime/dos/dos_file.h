@@ -68,7 +68,8 @@ class DosFile {
   bool writes_ok();
   // Hands what write gathered to the stream; every call but write does that first.
   void release_gathered();
-  // Drops what a file opened only for writing held past what has been written to it.
+  // Drops what a file opened only for writing held past what has been written to it; after
+  // release_gathered, as its callers call that first.
   void cut_tail();
   // Kept out of write, whose usual case then needs no stack frame.
   [[gnu::noinline]] std::size_t write_to_stream(const void* buffer, std::size_t size, std::size_t count);
