@@ -1,6 +1,7 @@
 // The searches on generated boards, through the real program headless, beside the work no
 // search can avoid, measured by the same means in the same run: processor time (user and
-// system) of each child process, the median of several runs, and its peak memory.
+// system) of each child process, the median of several runs (a search and its floor taken in
+// turn), and its peak memory.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/board_generator.h"
@@ -61,14 +63,29 @@ Cost run(const std::vector<std::string>& args, const std::string& out = "/dev/nu
   return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
-// The median of `runs` measurements of one job (the peak memory is the largest seen).
-Cost median(int runs, const std::function<Cost()>& job) {
-  std::vector<Cost> costs;
-  for (int i = 0; i < runs; ++i) costs.push_back(job());
+// The median of measurements of one job (the peak memory is the largest seen).
+Cost median_of(std::vector<Cost> costs) {
   std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.cpu_s < b.cpu_s; });
   Cost m = costs[costs.size() / 2];
   for (const Cost& c : costs) m.max_rss_kb = std::max(m.max_rss_kb, c.max_rss_kb);
   return m;
+}
+
+Cost median(int runs, const std::function<Cost()>& job) {
+  std::vector<Cost> costs;
+  for (int i = 0; i < runs; ++i) costs.push_back(job());
+  return median_of(std::move(costs));
+}
+
+// The medians of two jobs run in turn, so that both meet the machine in the same state: the
+// load of a shared machine changes from one second to the next.
+std::pair<Cost, Cost> paired_medians(int runs, const std::function<Cost()>& first, const std::function<Cost()>& second) {
+  std::vector<Cost> firsts, seconds;
+  for (int i = 0; i < runs; ++i) {
+    firsts.push_back(first());
+    seconds.push_back(second());
+  }
+  return {median_of(std::move(firsts)), median_of(std::move(seconds))};
 }
 
 struct Board {
@@ -174,9 +191,9 @@ void measure_searches(const char* title, const Board& board, const Programs& pro
   double mask_floor_s = 0;
   for (const SearchKind& kind : search_kinds(scratch)) {
     search(programs.quilmar, board, kind.module, kind.keys);  // warm the page cache
-    Cost found = median(runs, [&] { return search(programs.quilmar, board, kind.module, kind.keys); });
+    const auto [found, floor] = paired_medians(
+        runs, [&] { return search(programs.quilmar, board, kind.module, kind.keys); }, [&] { return kind.floor(board); });
     fs::path result = keep_result(board, scratch);
-    Cost floor = median(runs, [&] { return kind.floor(board); });
     mask_floor_s = floor.cpu_s;  // the mask search comes last
     Cost on_a_line = search_on_a_line(programs.quilmar, board, kind.module, kind.typed);
     std::printf("  %-26s %9.4f %9.4f %7.2f %9.1f %9.1f %11ju", kind.label, found.cpu_s, floor.cpu_s, found.cpu_s / floor.cpu_s,
@@ -205,8 +222,7 @@ void measure_browser(const char* title, const Board& board, const Programs& prog
                 std::to_string(area)});
   };
   browse(pages);
-  Cost start = median(runs, [&] { return browse(0); });
-  Cost paged = median(runs, [&] { return browse(pages); });
+  const auto [start, paged] = paired_medians(runs, [&] { return browse(0); }, [&] { return browse(pages); });
   std::printf("  %-34s start %7.3f s, %7.3f ms per page (%d pages), peak %6.1f MB\n", title, start.cpu_s,
               1000 * (paged.cpu_s - start.cpu_s) / pages, pages, static_cast<double>(paged.max_rss_kb) / 1024);
 }
