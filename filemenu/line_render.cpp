@@ -79,7 +79,7 @@ void render_entry(MenuRun& run, char* line) {
   send_name_slot(name);
   host::term_set_color(menu_color(config, MenuColor::kFileDate));
   PageEntry& entry = page.entries[page.entry_count++];
-  std::snprintf(entry.name, sizeof entry.name, "%s", name);
+  std::snprintf(entry.name, sizeof entry.name, "%.*s", static_cast<int>(sizeof entry.name - 1), name);
   entry.area = area;
   entry.row = page.next_row;
   char date[11];
