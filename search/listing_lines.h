@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace search {
@@ -34,6 +35,13 @@ struct ListingLines {
 /// Reads the area listing at the DOS path `path` as area `area`, line by line as the scan reads
 /// it; false, holding no area, when it cannot be opened.
 bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t area);
+
+/// Holds no lines and no area; the memory taken stays for the next lines.
+void clear_listing_lines(ListingLines& listing);
+/// Holds one more line: a piece as the scan reads it.
+void hold_line(ListingLines& listing, std::string_view piece);
+/// Makes the lines held those of area `area`, none of them classified yet.
+void hold_area(ListingLines& listing, std::uint16_t area);
 
 /// Whether the lines held are those of area `area`.
 inline bool holds_area(const ListingLines& listing, std::uint16_t area) { return listing.area != 0 && listing.area == area; }

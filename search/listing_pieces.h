@@ -35,20 +35,25 @@ void start_pieces(ListingPieces& pieces, host::HostFile* file);
 /// byte after it.
 void refill_pieces(ListingPieces& pieces);
 
-/// The next piece as file_gets with a buffer of kListingLineSize leaves it in text mode: up to
-/// and with a line feed, at most 249 characters. False at the text's end. The piece lives in the
-/// block until the next call. Inline: a search cuts every line with it.
+/// Whether next_piece may give another piece.
+inline bool pieces_left(const ListingPieces& pieces) { return !pieces.text_ends || pieces.at != pieces.held; }
+
+/// The next piece as file_gets with a buffer of kLongest + 1 bytes (kListingLineSize unless
+/// told) leaves it in text mode: up to and with a line feed, at most kLongest characters. False
+/// at the text's end. The piece lives in the block until the next call. Inline: a search cuts
+/// every line with it.
+template <std::size_t kLongest = support::kListingLineSize - 1>
 inline bool next_piece(ListingPieces& pieces, std::string_view& piece) {
-  constexpr std::size_t kPieceLength = support::kListingLineSize - 1;
-  if (pieces.held - pieces.at <= kPieceLength && !pieces.text_ends) refill_pieces(pieces);
+  static_assert(kLongest < ListingPieces::kRestRoom, "the bytes not yet cut must fit before a read");
+  if (pieces.held - pieces.at <= kLongest && !pieces.text_ends) refill_pieces(pieces);
   if (pieces.at == pieces.held) return false;
   char* const start = pieces.block + pieces.at;
   // A line feed just past the longest piece still ends it when a CR stands before it.
-  const std::size_t reach = std::min(pieces.held - pieces.at, kPieceLength + 1);
+  const std::size_t reach = std::min(pieces.held - pieces.at, kLongest + 1);
   if (auto* feed = static_cast<char*>(std::memchr(start, '\n', reach))) {
     const bool cr_before = feed > start && feed[-1] == '\r';
     const auto length = static_cast<std::size_t>(feed - start) + (cr_before ? 0 : 1);  // as text
-    if (length <= kPieceLength) {
+    if (length <= kLongest) {
       if (cr_before) feed[-1] = '\n';
       pieces.at += static_cast<std::size_t>(feed - start) + 1;
       piece = {start, length};
@@ -56,7 +61,7 @@ inline bool next_piece(ListingPieces& pieces, std::string_view& piece) {
     }
   }
   // A piece cut short of its line end leaves the end for the next one.
-  const std::size_t length = std::min(pieces.held - pieces.at, kPieceLength);
+  const std::size_t length = std::min(pieces.held - pieces.at, kLongest);
   pieces.at += length;
   piece = {start, length};
   return true;

@@ -48,37 +48,26 @@ bool name_scan_line(KeywordRun& run, const char* line, std::size_t length) {
   return true;
 }
 
-bool scan_listing_pieces(KeywordRun& run) {
-  host::HostFile* listing = host::file_open(run.frame.area.listing_path, "rt");
-  if (!listing) return true;
-  bool finished = true;
-  char piece[kScanLineSize];
-  while (host::file_gets(piece, sizeof piece, listing)) {
-    if (host::key_poll() != 0) {
-      finished = false;
-      break;
-    }
-    name_scan_line(run, piece, std::strlen(piece));
-    if (std::strstr(run.scan_line, run.keyword) && run.current_name[0] != '\0') note_hit(run);
-  }
-  host::file_close(listing);
-  return finished;
-}
-
 void name_hits_file(KeywordRun& run) {
   std::snprintf(run.hits_path, sizeof run.hits_path, "C:\\FOUND.%d", host::node_number);
 }
 
 ScanPass scan_pass(KeywordRun& run) {
   host::user_set16(host::user, host::kUserCurrentArea, run.frame.area_number);
-  if (!read_listing_lines(run.frame.listing, run.frame.area.listing_path, run.frame.area_number)) {
+  clear_listing_lines(run.frame.listing);
+  host::HostFile* listing = host::file_open(run.frame.area.listing_path, "rb");  // made text as it is cut
+  if (!listing) {
     host::log_write(0, "%s not found.", run.frame.area.listing_path);
     return ScanPass::kPassedOver;
   }
   run.scanned = true;
   run.hit_names.clear();
   run.current_name[0] = '\0';
-  return collect_hits(run) ? ScanPass::kCollected : ScanPass::kStopped;
+  ListingPieces pieces;
+  start_pieces(pieces, listing);
+  const bool finished = collect_hits(run, pieces);
+  host::file_close(listing);
+  return finished ? ScanPass::kCollected : ScanPass::kStopped;
 }
 
 void write_pass(KeywordRun& run) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/files.h"
+#include "search/listing_pieces.h"
 #include "search/name_run.h"
 #include "search/search_frame.h"
 
@@ -46,12 +47,10 @@ enum class ScanPass { kCollected, kPassedOver, kStopped };
 /// Scan pass: collects the name of the entry of every line holding the keyword. kStopped when a
 /// key ended the search; kPassedOver, logged, when the area listing cannot be opened.
 ScanPass scan_pass(KeywordRun& run);
-/// The scan pass proper over the listing held in run.frame.listing: notes a hit for every line
-/// holding the keyword below an entry; false when a key ended the search.
-bool collect_hits(KeywordRun& run);
-/// The scan pass as the listing reads in pieces of at most 199 characters, every piece
-/// classified and searched; false when a key ended the search.
-bool scan_listing_pieces(KeywordRun& run);
+/// The scan pass proper over the area's listing as `pieces` cut it, in pieces of at most 199
+/// characters: notes a hit for every piece holding the keyword below an entry; false when a key
+/// ended the search. A short listing is left held in run.frame.listing for the write pass.
+bool collect_hits(KeywordRun& run, ListingPieces& pieces);
 /// The line, upper-cased into run.scan_line, classified; an entry line's name becomes the
 /// current name, and true is returned.
 bool name_scan_line(KeywordRun& run, const char* line, std::size_t length);

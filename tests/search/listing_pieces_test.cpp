@@ -1,6 +1,7 @@
-// The pieces a listing is cut into against what file_gets with the scan's buffer reads, on
-// random texts of several blocks: lines around 249 characters and far longer, CR LF and LF
-// ends, a lone CR, a CR before a CR LF, a NUL, a Ctrl-Z now and then.
+// The pieces a listing is cut into against what file_gets with the scan's buffer reads (the
+// listing scan's and the keyword scan pass's), on random texts of several blocks: lines around
+// 249 characters and far longer, CR LF and LF ends, a lone CR, a CR before a CR LF, a NUL, a
+// Ctrl-Z now and then.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "search/keyword/keyword_run.h"
 #include "search/listing_pieces.h"
 #include "support/result_listing.h"
 #include "tests/testhost/test_host.h"
@@ -16,14 +18,15 @@ namespace {
 
 std::vector<std::string> cut_pieces, read_lines;
 
+template <std::size_t kBufferSize>
 int cut_both_ways(int, char**) {
   host::HostFile* file = host::file_open("C:\\LISTING.TXT", "rb");
   search::ListingPieces pieces;
   search::start_pieces(pieces, file);
-  for (std::string_view piece; search::next_piece(pieces, piece);) cut_pieces.emplace_back(piece);
+  for (std::string_view piece; search::next_piece<kBufferSize - 1>(pieces, piece);) cut_pieces.emplace_back(piece);
   host::file_close(file);
   file = host::file_open("C:\\LISTING.TXT", "rt");
-  char line[support::kListingLineSize];
+  char line[kBufferSize];
   while (host::file_gets(line, sizeof line, file)) read_lines.emplace_back(line);
   host::file_close(file);
   return 0;
@@ -48,12 +51,16 @@ TEST(ListingPieces, AreWhatFileGetsReads) {
     SCOPED_TRACE("round " + std::to_string(round));
     testing_host::TestHost t;
     t.board.write("c/LISTING.TXT", random_listing(random));
-    t.modules.add("CUT", cut_both_ways);
-    cut_pieces.clear();
-    read_lines.clear();
-    ASSERT_TRUE(t.run("CUT"));
-    EXPECT_GT(read_lines.size(), 100u);
-    EXPECT_EQ(cut_pieces, read_lines);
+    t.modules.add("CUT", cut_both_ways<support::kListingLineSize>);
+    t.modules.add("CUT_SCAN_PASS", cut_both_ways<search::kScanLineSize>);
+    for (const char* module : {"CUT", "CUT_SCAN_PASS"}) {
+      SCOPED_TRACE(module);
+      cut_pieces.clear();
+      read_lines.clear();
+      ASSERT_TRUE(t.run(module));
+      EXPECT_GT(read_lines.size(), 100u);
+      EXPECT_EQ(cut_pieces, read_lines);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // listing and the screen, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -31,7 +32,8 @@ constexpr const char* kTexts[] = {"[01] first file", "[2] short bracket", "no br
 
 class RandomBoard {
  public:
-  RandomBoard(const fs::path& dir, std::uint32_t seed) : dir_(dir), random_(seed), long_lines_(seed % 2 == 0) {}
+  RandomBoard(const fs::path& dir, std::uint32_t seed)
+      : dir_(dir), random_(seed), long_lines_(seed % 2 == 0), long_listing_(seed % 8 == 0) {}
 
   void write() {
     fs::create_directories(dir_ / "c/files");
@@ -67,7 +69,7 @@ class RandomBoard {
       case 4: return pick(2) ? "; comment modem" : "------------------";
       case 5: return pick(2) ? "! info line" : "";
       case 6: return name;  // no space: a raw line
-      // Only on some boards: a listing with a line this long is read again in pieces.
+      // Only on some boards: a line this long is cut into pieces, differently by the two passes.
       case 7: return long_lines_ ? name + " [LL] " + std::string(240, 'w') + " modem in the second piece" : name + " [ab] modem";
       default: return name + " " + kTexts[pick(std::size(kTexts))];
     }
@@ -77,8 +79,10 @@ class RandomBoard {
     std::string folder = "AREA" + std::to_string(area);
     fs::create_directories(dir_ / "c/files" / folder);
     std::string listing;
-    // Now and then a listing long enough that a first character's lines are sorted by their keys.
-    for (int lines = pick(6) == 0 ? 100 + pick(200) : pick(40); lines > 0; --lines) listing += random_line() + (pick(4) ? "\r\n" : "\n");
+    // Now and then a listing long enough that a first character's lines are sorted by their keys;
+    // on some boards the first area's listing is longer than the keyword scan's window (64 KB).
+    int lines = long_listing_ && area == 1 ? 3000 : pick(6) == 0 ? 100 + pick(200) : pick(40);
+    for (; lines > 0; --lines) listing += random_line() + (pick(4) ? "\r\n" : "\n");
     if (pick(3) == 0) listing += random_line();  // a last line without a line end
     bool has_listing = pick(8) != 0;
     if (has_listing) std::ofstream(dir_ / "c/files" / folder / "FILES.BBS", std::ios::binary) << listing;
@@ -107,8 +111,19 @@ class RandomBoard {
   fs::path dir_;
   std::mt19937 random_;
   bool long_lines_;
+  bool long_listing_;
   std::string last_name_ = kNames[0];
 };
+
+// Where the two texts first differ: a diff of whole results of a long listing would take more
+// memory than the machine has.
+testing::AssertionResult same_text(const std::string& fast, const std::string& literal) {
+  if (fast == literal) return testing::AssertionSuccess();
+  const auto at = static_cast<std::size_t>(std::mismatch(fast.begin(), fast.end(), literal.begin(), literal.end()).first - fast.begin());
+  return testing::AssertionFailure() << "the fast scan's " << fast.size() << " bytes and the literal scan's " << literal.size()
+                                     << " differ from byte " << at << ": " << testing::PrintToString(fast.substr(at, 80))
+                                     << " against " << testing::PrintToString(literal.substr(at, 80));
+}
 
 struct SearchRun {
   const char* module;
@@ -138,8 +153,8 @@ TEST(ScanDifferential, TheScanWritesWhatTheLiteralScanWritesOnRandomBoards) {
       ASSERT_EQ(fast.status, 0);
       ASSERT_EQ(literal.status, 0);
       EXPECT_GT(fast_result.size(), 0u);
-      EXPECT_EQ(fast_result, read_file(board / "c/quilmar.1"));
-      EXPECT_EQ(fast.out, literal.out);
+      EXPECT_TRUE(same_text(fast_result, read_file(board / "c/quilmar.1")));
+      EXPECT_TRUE(same_text(fast.out, literal.out));
     }
   }
 }
