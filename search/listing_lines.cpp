@@ -1,7 +1,5 @@
 #include "search/listing_lines.h"
 
-#include <algorithm>
-
 #include "search/listing_pieces.h"
 
 namespace search {
@@ -20,13 +18,6 @@ void clear_listing_lines(ListingLines& listing) {
   // only as far as the lines fill it.
   listing.text.reserve(kTextRoom);
   listing.starts.reserve(kTextRoom / 32);
-}
-
-void hold_line(ListingLines& listing, std::string_view piece) {
-  listing.starts.push_back(static_cast<std::uint32_t>(listing.text.size()));
-  listing.text.insert(listing.text.end(), piece.begin(), piece.end());
-  listing.text.push_back('\0');
-  listing.longest = std::max(listing.longest, piece.size());
 }
 
 void hold_area(ListingLines& listing, std::uint16_t area) {

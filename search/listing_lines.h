@@ -1,6 +1,7 @@
 // An area listing held in memory: read once for everything one search does with one area.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -38,8 +39,13 @@ bool read_listing_lines(ListingLines& listing, const char* path, std::uint16_t a
 
 /// Holds no lines and no area; the memory taken stays for the next lines.
 void clear_listing_lines(ListingLines& listing);
-/// Holds one more line: a piece as the scan reads it.
-void hold_line(ListingLines& listing, std::string_view piece);
+/// Holds one more line: a piece as the scan reads it. Inline: it runs for every line.
+inline void hold_line(ListingLines& listing, std::string_view piece) {
+  listing.starts.push_back(static_cast<std::uint32_t>(listing.text.size()));
+  listing.text.insert(listing.text.end(), piece.begin(), piece.end());
+  listing.text.push_back('\0');
+  listing.longest = std::max(listing.longest, piece.size());
+}
 /// Makes the lines held those of area `area`, none of them classified yet.
 void hold_area(ListingLines& listing, std::uint16_t area);
 

@@ -39,9 +39,10 @@ void name_line(KeywordRun& run, const ListingLines& window, std::size_t from, st
   }
 }
 
-// The hits of one window; the current name is left as the window's last line leaves it. Keys
-// are polled before every hit and once a window. False when a key ended the search.
-bool collect_window_hits(KeywordRun& run, const ListingLines& window) {
+// The hits of one window; with more of the listing to come, the current name is left as the
+// window's last line leaves it. Keys are polled before every hit and once a window. False when a
+// key ended the search.
+bool collect_window_hits(KeywordRun& run, const ListingLines& window, bool more_to_come) {
   const std::string_view text(window.text.data(), window.text.size());
   std::size_t named_from = 0;  // the lines before it are accounted for in the current name
   for (std::size_t at = 0; at < text.size();) {
@@ -54,7 +55,7 @@ bool collect_window_hits(KeywordRun& run, const ListingLines& window) {
     if (run.current_name[0] != '\0') note_hit(run);
     at = named_from < line_count(window) ? window.starts[named_from] : text.size();
   }
-  if (named_from < line_count(window)) name_line(run, window, named_from, line_count(window) - 1);
+  if (more_to_come && named_from < line_count(window)) name_line(run, window, named_from, line_count(window) - 1);
   return true;
 }
 
@@ -63,7 +64,7 @@ bool collect_window_hits(KeywordRun& run, const ListingLines& window) {
 bool collect_hits(KeywordRun& run, ListingPieces& pieces) {
   ListingLines& window = run.frame.listing;
   for (bool first = true; hold_window(window, pieces); first = false) {
-    if (!collect_window_hits(run, window)) return false;
+    if (!collect_window_hits(run, window, pieces_left(pieces))) return false;
     if (!pieces_left(pieces)) {
       if (first && window.longest < kScanLineSize - 1) hold_area(window, run.frame.area_number);
       break;
