@@ -78,12 +78,18 @@ Cost median(int runs, const std::function<Cost()>& job) {
 }
 
 // The medians of two jobs run in turn, so that both meet the machine in the same state: the
-// load of a shared machine changes from one second to the next.
+// load of a shared machine changes from one second to the next. Jobs of a few milliseconds are
+// run as many more times as half a second of them takes (at most 201), as five runs of them
+// move with every stall of the machine.
 std::pair<Cost, Cost> paired_medians(int runs, const std::function<Cost()>& first, const std::function<Cost()>& second) {
+  constexpr double kMeasuredSeconds = 0.5;
+  constexpr int kMostRuns = 201;
   std::vector<Cost> firsts, seconds;
-  for (int i = 0; i < runs; ++i) {
+  double spent = 0;
+  for (int i = 0; i < runs || (spent < kMeasuredSeconds && i < kMostRuns); ++i) {
     firsts.push_back(first());
     seconds.push_back(second());
+    spent += firsts.back().cpu_s + seconds.back().cpu_s;
   }
   return {median_of(std::move(firsts)), median_of(std::move(seconds))};
 }
