@@ -54,7 +54,6 @@ void name_hits_file(KeywordRun& run) {
 
 ScanPass scan_pass(KeywordRun& run) {
   host::user_set16(host::user, host::kUserCurrentArea, run.frame.area_number);
-  clear_listing_lines(run.frame.listing);
   host::HostFile* listing = host::file_open(run.frame.area.listing_path, "rb");  // made text as it is cut
   if (!listing) {
     host::log_write(0, "%s not found.", run.frame.area.listing_path);

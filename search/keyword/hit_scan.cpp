@@ -64,8 +64,9 @@ bool collect_window_hits(KeywordRun& run, const ListingLines& window, bool more_
 bool collect_hits(KeywordRun& run, ListingPieces& pieces) {
   ListingLines& window = run.frame.listing;
   for (bool first = true; hold_window(window, pieces); first = false) {
-    if (!collect_window_hits(run, window, pieces_left(pieces))) return false;
-    if (!pieces_left(pieces)) {
+    const bool more_to_come = pieces_left(pieces);
+    if (!collect_window_hits(run, window, more_to_come)) return false;
+    if (!more_to_come) {
       if (first && window.longest < kScanLineSize - 1) hold_area(window, run.frame.area_number);
       break;
     }
