@@ -1,6 +1,8 @@
 #include "runtime/board/area_records.h"
 
-#include <fstream>
+#include <cstring>
+
+#include "runtime/board/durable_file.h"
 
 namespace runtime {
 
@@ -23,10 +25,10 @@ bool AreaRecords::load(std::string_view dos_path, const Resolve& resolve) {
   records_.clear();
   std::optional<std::filesystem::path> path = resolve(dos_path);
   if (!path || ::stat(path->c_str(), &identity_) != 0 || !S_ISREG(identity_.st_mode)) return false;
-  std::ifstream in(*path, std::ios::binary);
-  host::FileAreaRecord record;
-  while (in.read(reinterpret_cast<char*>(&record), sizeof record)) records_.push_back(record);
-  if (in.bad()) return false;
+  WholeFile file = read_whole_file(*path);
+  if (file.state != WholeFile::State::kRead) return false;
+  records_.resize(file.bytes.size() / sizeof(host::FileAreaRecord));  // whole records only
+  std::memcpy(records_.data(), file.bytes.data(), records_.size() * sizeof(host::FileAreaRecord));
   dos_path_ = dos_path;
   path_ = std::move(*path);
   return true;

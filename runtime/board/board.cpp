@@ -1,6 +1,5 @@
 #include "runtime/board/board.h"
 
-#include <sstream>
 
 #include "runtime/board/ini_file.h"
 #include "support/ascii_case.h"
@@ -15,8 +14,12 @@ bool ends_in_separator(const std::string& path) {
 
 std::vector<std::string> split_words(const std::string& text) {
   std::vector<std::string> words;
-  std::istringstream in(text);
-  for (std::string word; in >> word;) words.push_back(word);
+  constexpr const char* kBlanks = " \t\n\v\f\r";
+  for (std::size_t start = text.find_first_not_of(kBlanks); start != std::string::npos;) {
+    const std::size_t end = text.find_first_of(kBlanks, start);
+    words.push_back(text.substr(start, end - start));
+    start = text.find_first_not_of(kBlanks, end);
+  }
   return words;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -96,10 +97,12 @@ WholeFile read_whole_file(const std::filesystem::path& path, std::size_t limit) 
     file.error = "cannot read " + path.string() + ": not a plain file";
     return file;
   }
-  file.bytes.resize(limit);
+  // Room for the file as it is and a byte more, which finds its end in one read; more if it grew.
+  file.bytes.resize(std::min(limit, static_cast<std::size_t>(info.st_size) + 1));
   std::size_t filled = 0;
   while (filled < limit) {
-    ssize_t n = ::read(in.get(), file.bytes.data() + filled, limit - filled);
+    if (filled == file.bytes.size()) file.bytes.resize(std::min(limit, 2 * filled));
+    ssize_t n = ::read(in.get(), file.bytes.data() + filled, file.bytes.size() - filled);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       file.state = WholeFile::State::kFailed;

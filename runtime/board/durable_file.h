@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace runtime {
@@ -17,7 +18,7 @@ struct WholeFile {
 
 /// Reads at most `limit` bytes of a file; never throws. A folder or a device where the file
 /// should be is kFailed, as is any read error.
-WholeFile read_whole_file(const std::filesystem::path& path, std::size_t limit);
+WholeFile read_whole_file(const std::filesystem::path& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 /// Writes the bytes to a temporary file of this process beside `path` (its name holds the node
 /// and the process id), flushes it to the disk, renames it over `path` and flushes the folder.

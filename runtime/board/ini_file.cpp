@@ -1,8 +1,6 @@
 #include "runtime/board/ini_file.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "runtime/board/durable_file.h"
 #include "support/ascii_case.h"
 
 namespace runtime {
@@ -43,11 +41,9 @@ std::optional<IniFile> IniFile::load(const std::filesystem::path& path) {
   // Only a regular file: a FIFO would wait for a writer, a device might never end.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str());
+  WholeFile text = read_whole_file(path);
+  if (text.state != WholeFile::State::kRead) return std::nullopt;
+  return parse(text.bytes);
 }
 
 std::optional<std::string> IniFile::get(std::string_view section, std::string_view key) const {

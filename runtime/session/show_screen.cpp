@@ -1,11 +1,10 @@
 #include "runtime/session/show_screen.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "runtime/board/board_usable.h"
+#include "runtime/board/durable_file.h"
 #include "support/ascii_case.h"
 #include "support/file_name.h"
 
@@ -23,10 +22,9 @@ void show_screen(std::string_view name, BoardFiles& files, LineOutput& output) {
         files.log("Screen " + entry.path().string() + ": " + problem);
         return;
       }
-      std::ifstream in(entry.path(), std::ios::binary);
-      if (!in) continue;  // a link to nothing
-      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      output.write(std::string_view(bytes).substr(0, bytes.find('\x1a')));  // no SAUCE record
+      WholeFile screen = read_whole_file(entry.path());
+      if (screen.state != WholeFile::State::kRead) continue;  // a link to nothing
+      output.write(std::string_view(screen.bytes).substr(0, screen.bytes.find('\x1a')));  // no SAUCE record
       return;
     }
   }

@@ -289,6 +289,39 @@ TEST(ReplaceFile, EveryFailedStepIsReportedAndLeavesTheOldFile) {
   EXPECT_EQ(left, (std::vector<std::string>{"FOLDER", "OLD"}));
 }
 
+// The buffer starts at the file's size as stat gives it: a file that says 0 and holds more (as
+// the kernel's own files do) is still read whole, and a limit still cuts.
+TEST(ReadWholeFile, ReadsWhatTheFileHoldsUpToTheLimit) {
+  testing_host::TempBoard b;
+  const std::string large(70'000, 'x');
+  b.write("users/EMPTY", "");
+  b.write("users/LARGE", large);
+  fs::create_directories(b.path("users/FOLDER"));
+  using State = runtime::WholeFile::State;
+  struct Case {
+    std::string path;
+    std::size_t limit;
+    State state;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {b.path("users/EMPTY"), SIZE_MAX, State::kRead, 0},
+      {b.path("users/LARGE"), SIZE_MAX, State::kRead, large.size()},
+      {b.path("users/LARGE"), 100, State::kRead, 100},
+      {b.path("users/NONE"), SIZE_MAX, State::kMissing, 0},
+      {b.path("users/FOLDER"), SIZE_MAX, State::kFailed, 0},
+  };
+  for (const Case& c : cases) {
+    runtime::WholeFile file = runtime::read_whole_file(c.path, c.limit);
+    EXPECT_EQ(file.state, c.state) << c.path;
+    EXPECT_EQ(file.bytes.size(), c.bytes) << c.path;
+  }
+  EXPECT_EQ(runtime::read_whole_file(b.path("users/LARGE")).bytes, large);
+  runtime::WholeFile status = runtime::read_whole_file("/proc/self/status");
+  EXPECT_EQ(status.state, State::kRead);
+  EXPECT_NE(status.bytes.find("\nPid:"), std::string::npos);
+}
+
 // A folder where the caller's record or tag list should be: the session starts, the module runs
 // and tags in memory, and the log says what happened.
 int tag_one(int, char**) { return host::tag_list_add(tag("ONE.ZIP", 1)) == 1 ? 0 : 1; }

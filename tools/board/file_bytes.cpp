@@ -1,13 +1,9 @@
 #include "tools/board/file_bytes.h"
 
-#include <fstream>
-#include <iterator>
+#include "runtime/board/durable_file.h"
 
 namespace tools {
 
-std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string read_bytes(const std::filesystem::path& path) { return runtime::read_whole_file(path).bytes; }
 
 }  // namespace tools

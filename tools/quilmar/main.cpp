@@ -6,8 +6,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <string_view>
 #include <optional>
 #include <memory>
 
@@ -28,6 +29,17 @@
 #include "tools/quilmar/modules.h"
 
 namespace {
+
+// Standard output and error by stdio: the C++ streams' setup would cost every start more than
+// anything the program writes there.
+void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+
+// What stops the program, on standard error.
+void complain(std::string_view what) {
+  put(stderr, "quilmar: ");
+  put(stderr, what);
+  put(stderr, "\n");
+}
 
 // The demo board lives in the user's cache folder and is made on first use.
 bool prepare_demo(tools::CommandLine& line, std::string& error) {
@@ -78,7 +90,7 @@ void run_headless(const tools::CommandLine& line, runtime::SessionSetup setup, c
   setup.line = &scripted;
   setup.utf8 = line.utf8.value_or(false);
   run_session(std::move(setup), module, line.args);
-  if (screen) std::cout << screen->text();
+  if (screen) put(stdout, screen->text());
 }
 
 void run_console(const tools::CommandLine& line, runtime::SessionSetup setup, const std::string& module) {
@@ -128,28 +140,29 @@ int run_quilmar(int argc, char** argv) {
   std::string error;
   auto line = tools::parse_command_line(argc, argv, error);
   if (!line) {
-    std::cerr << "quilmar: " << error << "\n" << tools::kQuilmarUsage;
+    complain(error);
+    put(stderr, tools::kQuilmarUsage);
     return 2;
   }
   if (line->help) {
-    std::cout << tools::kQuilmarUsage;
+    put(stdout, tools::kQuilmarUsage);
     return 0;
   }
   if (line->version) {
-    std::cout << "quilmar " QUILMAR_VERSION "\n";
+    put(stdout, "quilmar " QUILMAR_VERSION "\n");
     return 0;
   }
   if (line->demo && !prepare_demo(*line, error)) {
-    std::cerr << "quilmar: demo board: " << error << "\n";
+    complain("demo board: " + error);
     return 1;
   }
   auto board = runtime::load_board(line->board, error);
   if (!board) {
-    std::cerr << "quilmar: " << error << "\n";
+    complain(error);
     return 1;
   }
   if (auto problems = runtime::board_use_problems(*board); !problems.empty()) {
-    for (const std::string& problem : problems) std::cerr << "quilmar: " << problem << "\n";
+    for (const std::string& problem : problems) complain(problem);
     return 1;
   }
   runtime::RealClock clock;
@@ -157,7 +170,7 @@ int run_quilmar(int argc, char** argv) {
   if (line->dropfile) {
     drop = runtime::load_drop_file(*line->dropfile, error);
     if (!drop) {
-      std::cerr << "quilmar: drop file " << error << "\n";
+      complain("drop file " + error);
       runtime::LogFile(board->log_path, line->node.value_or(1), line->user.value_or("-")).write(clock.now_ms(), "Drop file " + error + ": not started");
       return 1;
     }
@@ -165,7 +178,7 @@ int run_quilmar(int argc, char** argv) {
   runtime::ModuleTable modules = tools::builtin_modules(*board);
   std::string module = line->module.value_or("QUILMAR");
   if (!modules.find(module)) {
-    std::cerr << "quilmar: no module named " << module << "\n";
+    complain("no module named " + module);
     return 1;
   }
   runtime::install_hangup_handlers();
@@ -194,7 +207,7 @@ int run_quilmar(int argc, char** argv) {
     // A host that listens for its doors hands over the caller's bytes as they are.
     door.in_fd = door.out_fd = runtime::connect_tcp(line->connect->host, line->connect->port, error);
     if (door.in_fd < 0) {
-      std::cerr << "quilmar: " << error << "\n";
+      complain(error);
       runtime::LogFile(board->log_path, setup.node, setup.user_name).write(clock.now_ms(), error);
       return 1;
     }
@@ -218,7 +231,7 @@ int main(int argc, char** argv) {
   try {
     return run_quilmar(argc, argv);
   } catch (const std::exception& e) {
-    std::cerr << "quilmar: " << e.what() << "\n";
+    complain(e.what());
     return 1;
   }
 }
