@@ -57,8 +57,6 @@ void fill_name_table(NameTable& table, const NameRun& run) {
   std::size_t filter_bits = kFewestFilterBits;
   while (filter_bits < kFilterBitsPerName * run.count && filter_bits < 64 * NameTable::kMostFilterWords) filter_bits *= 2;
   table.filter_mask = filter_bits - 1;
-  std::fill_n(table.four_filter, filter_bits / 64, std::uint64_t{0});
-  std::fill_n(table.eight_filter, filter_bits / 64, std::uint64_t{0});
   table.lengths = 0;
   std::fill_n(table.may_begin, 256, false);
   for (std::size_t name = 0; name < run.count; ++name) {
@@ -70,9 +68,12 @@ void fill_name_table(NameTable& table, const NameRun& run) {
     table.length[name] = static_cast<std::uint8_t>(length);
     table.lengths |= 1u << length;
     note_first_byte(table, run.names[name][0]);
-    add_to_filters(table, name);
     insert_name(table, name);
   }
+  // A filter no length of the run needs is never read: its memory is left untouched.
+  if (table.lengths & kFourFiltered) std::fill_n(table.four_filter, filter_bits / 64, std::uint64_t{0});
+  if (table.lengths & kEightFiltered) std::fill_n(table.eight_filter, filter_bits / 64, std::uint64_t{0});
+  for (std::size_t name = 0; name < run.count; ++name) add_to_filters(table, name);
 }
 
 }  // namespace search
