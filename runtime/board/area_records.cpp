@@ -28,7 +28,7 @@ bool AreaRecords::load(std::string_view dos_path, const Resolve& resolve) {
   WholeFile file = read_whole_file(*path);
   if (file.state != WholeFile::State::kRead) return false;
   records_.resize(file.bytes.size() / sizeof(host::FileAreaRecord));  // whole records only
-  std::memcpy(records_.data(), file.bytes.data(), records_.size() * sizeof(host::FileAreaRecord));
+  if (!records_.empty()) std::memcpy(records_.data(), file.bytes.data(), records_.size() * sizeof(host::FileAreaRecord));
   dos_path_ = dos_path;
   path_ = std::move(*path);
   return true;
