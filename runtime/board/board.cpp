@@ -1,6 +1,5 @@
 #include "runtime/board/board.h"
 
-
 #include "runtime/board/ini_file.h"
 #include "support/ascii_case.h"
 

@@ -38,9 +38,7 @@ IniFile IniFile::parse(std::string_view text) {
 }
 
 std::optional<IniFile> IniFile::load(const std::filesystem::path& path) {
-  // Only a regular file: a FIFO would wait for a writer, a device might never end.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  // Only a regular file: read_whole_file refuses a FIFO or a device without waiting on it.
   WholeFile text = read_whole_file(path);
   if (text.state != WholeFile::State::kRead) return std::nullopt;
   return parse(text.bytes);

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <optional>
