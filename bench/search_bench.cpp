@@ -172,8 +172,10 @@ struct SearchKind {
   const char* floor_label;
 };
 
+Cost read_listings(const Board& b) { return run(with({"cat"}, b.listings)); }
+std::string file_index(const Board& b) { return (b.dir / "c/system/FILESIDX.PB").string(); }
+
 std::vector<SearchKind> search_kinds(const fs::path& scratch) {
-  auto read_listings = [](const Board& b) { return run(with({"cat"}, b.listings)); };
   return {
       {"new files since 01.01.90", "__QMAR_N", " 010190\\r", " 010190\r",
        [=](const Board& b) {
@@ -184,8 +186,7 @@ std::vector<SearchKind> search_kinds(const fs::path& scratch) {
        [=](const Board& b) { return run(with({"grep", "-h", "-F", "-i", "MODEM"}, b.listings), (scratch / "grep.out").string()); },
        "grep -F -i writing its lines"},
       {"mask *.ZIP", "__QMAR_F", "*.zip\\r", "*.zip\r",
-       [=](const Board& b) { return run(with({"cat"}, with(b.listings, {(b.dir / "c/system/FILESIDX.PB").string()}))); },
-       "cat listings + cat FILESIDX.PB"},
+       [=](const Board& b) { return read_listings(b) + run({"cat", file_index(b)}); }, "cat listings + cat FILESIDX.PB"},
   };
 }
 
@@ -195,7 +196,8 @@ void measure_searches(const char* title, const Board& board, const Programs& pro
   std::printf("  %-26s %9s %9s %7s %9s %9s %11s%s\n", "search", "search s", "floor s", "ratio", "peak MB", "line MB", "result KB",
               with_literal ? "  literal s  same bytes" : "");
   double mask_floor_s = 0;
-  for (const SearchKind& kind : search_kinds(scratch)) {
+  const std::vector<SearchKind> kinds = search_kinds(scratch);
+  for (const SearchKind& kind : kinds) {
     search(programs.quilmar, board, kind.module, kind.keys);  // warm the page cache
     const auto [found, floor] = paired_medians(
         runs, [&] { return search(programs.quilmar, board, kind.module, kind.keys); }, [&] { return kind.floor(board); });
@@ -211,11 +213,19 @@ void measure_searches(const char* title, const Board& board, const Programs& pro
     }
     std::printf("\n");
   }
+  // The same reading done by one process, which starts once where the floor's two commands
+  // start twice: the stricter floor.
+  const SearchKind& mask = kinds.back();
+  const auto [masked, one_cat] = paired_medians(
+      runs, [&] { return search(programs.quilmar, board, mask.module, mask.keys); },
+      [&] { return run(with({"cat"}, with(board.listings, {file_index(board)}))); });
+  std::printf("  %s beside one cat of the listings and FILESIDX.PB together: %.4f s, ratio %.2f\n", mask.label, one_cat.cpu_s,
+              masked.cpu_s / one_cat.cpu_s);
   // What every search pays before and after its work: the session's start and end.
   Cost left_at_once = median(runs, [&] { return search(programs.quilmar, board, "__QMAR_F", "\\r"); });
   std::printf("  a search left at once (start and end alone) %9.4f s, %.2f of the mask search's floor\n", left_at_once.cpu_s,
               left_at_once.cpu_s / mask_floor_s);
-  for (const SearchKind& kind : search_kinds(scratch)) std::printf("  floor of %s: %s\n", kind.label, kind.floor_label);
+  for (const SearchKind& kind : kinds) std::printf("  floor of %s: %s\n", kind.label, kind.floor_label);
 }
 
 // The file menu on one area, paged forward `pages` times; processor time per page over the
